@@ -1,0 +1,94 @@
+#include "drive/Drive.h"
+
+#include "res/Texts.h"
+
+#include <span>
+#include <string>
+
+namespace ravelin {
+namespace {
+
+std::span<const CoilPattern> SequenceRow(StepMode mode, Direction direction) {
+  // A direction other than 0 or 1 can only come from a save with neither radio checked; like
+  // the step mode, anything but 0 takes the second row rather than reading outside the table.
+  const int row = direction == kForward ? 0 : 1;
+  if (mode != kHalfStep)
+    return FULL_STEP_TABLE[row];
+  return HALF_STEP_TABLE[row];
+}
+
+std::string FormatBits(CoilPattern pattern) {
+  std::string text;
+  for (int bit = 3; bit >= 0; --bit) {
+    text += (pattern >> bit) & 1 ? '1' : '0';
+    if (bit > 0)
+      text += ' ';
+  }
+  return text;
+}
+
+} // namespace
+
+void Drive::WriteOutputs() {
+  state_.bitDisplay = FormatBits(state_.portByte);
+  host_.LoadPanel();
+  if (auto error = port_.Write(state_.portByte)) {
+    if (!writeFailureShown_) {
+      writeFailureShown_ = true;
+      host_.ShowMessage(res::Substitute(res::kPortWriteFailed, "error", error->reason),
+                        std::nullopt, MessageIcon::Exclamation);
+    }
+  } else {
+    writeFailureShown_ = false;
+  }
+}
+
+void Drive::AdvanceStep() {
+  const auto row = SequenceRow(state_.stepMode, state_.direction);
+  const auto length = static_cast<std::int32_t>(row.size());
+  // The index is shared by both modes: after half step it can lie past the shorter full-step
+  // row, and such a step starts the row again.
+  if (state_.stepIndex < 0 || state_.stepIndex >= length)
+    state_.stepIndex = 0;
+  state_.portByte = row[static_cast<std::size_t>(state_.stepIndex)];
+  if (++state_.stepIndex >= length)
+    state_.stepIndex = 0;
+  WriteOutputs();
+}
+
+void Drive::ToggleBit(int bit) {
+  if (state_.running || bit < 0 || bit > 3)
+    return;
+  state_.portByte ^= static_cast<CoilPattern>(1u << bit);
+  WriteOutputs();
+}
+
+void Drive::ResetOutputs() {
+  if (state_.running)
+    return;
+  state_.portByte = 0;
+  WriteOutputs();
+  state_.stepIndex = 0;
+}
+
+void Drive::StartRun() {
+  if (!host_.SavePanel())
+    return;
+  state_.stepIndex = 0;
+  if (state_.running)
+    host_.KillStepTimer(STEP_TIMER_ID);
+  if (!host_.StartStepTimer(STEP_TIMER_ID, state_.intervalMs)) {
+    host_.ShowMessage(res::kTimerRefusedText, res::kTimerRefusedCaption, MessageIcon::None);
+    return;
+  }
+  state_.running = true;
+}
+
+void Drive::StopRun() {
+  (void)host_.SavePanel();
+  if (state_.running)
+    host_.KillStepTimer(STEP_TIMER_ID);
+  state_.running = false;
+}
+
+} // namespace ravelin

@@ -1,0 +1,51 @@
+// The drive: the six operations that change the coil pattern or start and stop automatic
+// stepping. It owns the DriveState; the panel, the step timer and message boxes are reached
+// through DriveHost, the port through PortWriter. It never touches a window itself.
+#pragma once
+
+#include "drive/DriveState.h"
+#include "drive/PortWriter.h"
+
+#include <optional>
+#include <string_view>
+
+namespace ravelin {
+
+enum class MessageIcon { None, Exclamation };
+
+class DriveHost {
+public:
+  virtual ~DriveHost() = default;
+  virtual void LoadPanel() = 0;          // DriveState fields into the controls
+  [[nodiscard]] virtual bool SavePanel() = 0; // controls into the fields, validated
+  // False when the timer could not be created.
+  [[nodiscard]] virtual bool StartStepTimer(int timerId, int periodMs) = 0;
+  virtual void KillStepTimer(int timerId) = 0;
+  // A modal box with one OK button; no caption means the application's name.
+  virtual void ShowMessage(std::string_view text, std::optional<std::string_view> caption,
+                           MessageIcon icon) = 0;
+};
+
+class Drive {
+public:
+  Drive(DriveHost& host, PortWriter& port) : host_(host), port_(port) {}
+
+  DriveState& State() { return state_; }
+  const DriveState& State() const { return state_; }
+
+  void WriteOutputs();
+  void AdvanceStep();
+  void ToggleBit(int bit);
+  void ResetOutputs();
+  void StartRun();
+  void StopRun();
+
+private:
+  DriveHost& host_;
+  PortWriter& port_;
+  DriveState state_;
+  // A failed write is told once, and again only after a write has got through.
+  bool writeFailureShown_ = false;
+};
+
+} // namespace ravelin

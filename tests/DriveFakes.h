@@ -1,0 +1,54 @@
+// A host that records every call the drive makes, in order, and a port that records every byte.
+#pragma once
+
+#include "drive/Drive.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ravelin::testing {
+
+class RecordingPort final : public PortWriter {
+public:
+  std::optional<PortError> Write(std::uint8_t byte) override {
+    bytes.push_back(byte);
+    if (failing)
+      return PortError{"No such device"};
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  bool failing = false;
+};
+
+class FakeHost final : public DriveHost {
+public:
+  void LoadPanel() override { calls.push_back("load"); }
+  bool SavePanel() override {
+    calls.push_back("save");
+    return saveSucceeds;
+  }
+  bool StartStepTimer(int timerId, int periodMs) override {
+    calls.push_back("start " + std::to_string(timerId) + " " + std::to_string(periodMs));
+    return timerStarts;
+  }
+  void KillStepTimer(int timerId) override { calls.push_back("kill " + std::to_string(timerId)); }
+  void ShowMessage(std::string_view text, std::optional<std::string_view> caption,
+                   MessageIcon icon) override {
+    calls.push_back("message");
+    messages.push_back({std::string(text), caption ? std::optional<std::string>(*caption) : std::nullopt,
+                        icon});
+  }
+
+  struct Message {
+    std::string text;
+    std::optional<std::string> caption;
+    MessageIcon icon;
+  };
+  std::vector<std::string> calls;
+  std::vector<Message> messages;
+  bool saveSucceeds = true;
+  bool timerStarts = true;
+};
+
+} // namespace ravelin::testing

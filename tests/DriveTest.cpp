@@ -1,0 +1,230 @@
+#include "drive/Drive.h"
+
+#include "DriveFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+using testing::FakeHost;
+using testing::RecordingPort;
+
+class DriveTest : public ::testing::Test {
+protected:
+  // What each step of the drive did: the byte, the bit display, and the host's calls.
+  std::vector<std::uint8_t> Steps(int count) {
+    port.bytes.clear();
+    for (int i = 0; i < count; ++i)
+      drive.AdvanceStep();
+    return port.bytes;
+  }
+
+  FakeHost host;
+  RecordingPort port;
+  Drive drive{host, port};
+};
+
+TEST_F(DriveTest, StartsFromTheDefaultsWithoutTouchingThePort) {
+  const DriveState& s = drive.State();
+  EXPECT_EQ(s.portByte, 0);
+  EXPECT_FALSE(s.running);
+  EXPECT_EQ(s.stepIndex, 0);
+  EXPECT_EQ(s.intervalMs, 55);
+  EXPECT_EQ(s.bitDisplay, "0 0 0 0");
+  EXPECT_EQ(s.stepMode, kFullStep);
+  EXPECT_EQ(s.direction, kForward);
+  EXPECT_TRUE(port.bytes.empty());
+  EXPECT_TRUE(host.calls.empty());
+}
+
+struct SequenceCase {
+  const char* name;
+  StepMode mode;
+  Direction direction;
+  int startIndex;
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::string> displays;
+  int endIndex;
+};
+
+class SequenceTest : public DriveTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(SequenceTest, StepsThroughTheRow) {
+  const auto& c = GetParam();
+  drive.State().stepMode = c.mode;
+  drive.State().direction = c.direction;
+  drive.State().stepIndex = c.startIndex;
+  std::vector<std::string> displays;
+  for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+    drive.AdvanceStep();
+    displays.push_back(drive.State().bitDisplay);
+  }
+  EXPECT_EQ(port.bytes, c.bytes);
+  if (!c.displays.empty()) {
+    EXPECT_EQ(displays, c.displays);
+  }
+  EXPECT_EQ(drive.State().stepIndex, c.endIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SequenceTest,
+    ::testing::Values(
+        SequenceCase{"FullForwardWrapsAfterFour", kFullStep, kForward, 0, {3, 6, 12, 9, 3},
+                     {"0 0 1 1", "0 1 1 0", "1 1 0 0", "1 0 0 1", "0 0 1 1"}, 1},
+        SequenceCase{"FullReverse", kFullStep, kReverse, 0, {1, 8, 4, 2, 1},
+                     {"0 0 0 1", "1 0 0 0", "0 1 0 0", "0 0 1 0", "0 0 0 1"}, 1},
+        SequenceCase{"HalfForward", kHalfStep, kForward, 0, {1, 3, 2, 6, 4, 12, 8, 9, 1}, {}, 1},
+        SequenceCase{"HalfReverse", kHalfStep, kReverse, 0, {1, 9, 8, 12, 4, 6, 2, 3, 1}, {}, 1},
+        SequenceCase{"HalfFromIndexFive", kHalfStep, kForward, 5, {12, 8, 9, 1}, {}, 1},
+        // Past the end of the full-step row, the step starts the row again.
+        SequenceCase{"FullFromHalfIndexSix", kFullStep, kForward, 6, {3, 6}, {}, 2},
+        SequenceCase{"FullReverseFromIndexSeven", kFullStep, kReverse, 7, {1}, {}, 1},
+        // Any mode other than half step plays the full-step row.
+        SequenceCase{"ModeSevenIsFullStep", 7, kForward, 0, {3, 6}, {}, 2},
+        // Neither radio checked: never outside the table.
+        SequenceCase{"DirectionMinusOne", kFullStep, -1, 0, {1, 8}, {}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DriveTest, SwitchesOfDirectionAndModeKeepTheIndex) {
+  drive.State().stepMode = kHalfStep;
+  EXPECT_EQ(Steps(3), (std::vector<std::uint8_t>{1, 3, 2}));
+  EXPECT_EQ(drive.State().stepIndex, 3);
+  drive.State().direction = kReverse;
+  EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{12})); // reverse row, position 3
+
+  drive.State().direction = kForward;
+  drive.State().stepMode = kFullStep; // index 4 is past the full-step row
+  EXPECT_EQ(Steps(2), (std::vector<std::uint8_t>{3, 6}));
+  drive.State().stepMode = kHalfStep; // index 2 is valid in the longer row
+  EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{2}));
+}
+
+TEST_F(DriveTest, EveryOutputLoadsThePanelBeforeWritingThePort) {
+  struct OrderedPort : PortWriter {
+    explicit OrderedPort(FakeHost& h) : host(h) {}
+    std::optional<PortError> Write(std::uint8_t b) override {
+      host.calls.push_back("write " + std::to_string(b));
+      return std::nullopt;
+    }
+    FakeHost& host;
+  } ordered{host};
+  Drive d{host, ordered};
+  d.AdvanceStep();
+  d.ToggleBit(3);
+  d.ToggleBit(3);
+  d.ResetOutputs();
+  d.ResetOutputs(); // writes 0 even when the byte is already 0
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"load", "write 3", "load", "write 11", "load",
+                                                  "write 3", "load", "write 0", "load",
+                                                  "write 0"}));
+}
+
+TEST_F(DriveTest, TogglesAndResetActOnlyWhileIdle) {
+  drive.ToggleBit(3);
+  EXPECT_EQ(drive.State().bitDisplay, "1 0 0 0");
+  drive.ToggleBit(0);
+  EXPECT_EQ(drive.State().bitDisplay, "1 0 0 1");
+  EXPECT_EQ(port.bytes, (std::vector<std::uint8_t>{8, 9}));
+  drive.State().stepIndex = 2;
+
+  drive.State().running = true;
+  host.calls.clear();
+  drive.ToggleBit(1);
+  drive.ResetOutputs();
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_EQ(port.bytes.size(), 2u);
+  EXPECT_EQ(drive.State().portByte, 9);
+  EXPECT_EQ(drive.State().stepIndex, 2);
+
+  drive.State().running = false;
+  drive.ResetOutputs();
+  EXPECT_EQ(drive.State().bitDisplay, "0 0 0 0");
+  EXPECT_EQ(port.bytes.back(), 0);
+  EXPECT_EQ(drive.State().stepIndex, 0);
+}
+
+TEST_F(DriveTest, StartRunSavesThenStartsTheTimerAtEntryZero) {
+  drive.State().stepIndex = 3;
+  drive.State().intervalMs = 100;
+  drive.StartRun();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "start 1 100"}));
+  EXPECT_TRUE(drive.State().running);
+  EXPECT_EQ(drive.State().stepIndex, 0);
+  EXPECT_TRUE(port.bytes.empty()); // the first pattern waits for the first expiry
+
+  Steps(2);
+  host.calls.clear();
+  drive.StartRun(); // a restart kills the old timer first and goes back to entry 0
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "kill 1", "start 1 100"}));
+  EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{3}));
+}
+
+TEST_F(DriveTest, StartRunWithARefusedSaveChangesNothing) {
+  drive.State().stepIndex = 2;
+  for (bool running : {false, true}) {
+    drive.State().running = running;
+    host.calls.clear();
+    host.saveSucceeds = false;
+    drive.StartRun();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"save"}));
+    EXPECT_EQ(drive.State().running, running);
+    EXPECT_EQ(drive.State().stepIndex, 2);
+  }
+}
+
+TEST_F(DriveTest, ARefusedTimerIsToldAndLeavesTheRunningFlag) {
+  host.timerStarts = false;
+  for (bool running : {false, true}) {
+    drive.State().running = running;
+    host.messages.clear();
+    drive.StartRun();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Could not allocate a timer");
+    EXPECT_EQ(host.messages[0].caption, "Error!");
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(drive.State().running, running);
+  }
+  // Running without a timer: the restart killed it, the flag still holds the buttons back.
+  EXPECT_EQ(host.calls.back(), "message");
+  EXPECT_EQ(host.calls[host.calls.size() - 3], "kill 1");
+}
+
+TEST_F(DriveTest, StopRunSavesKillsAndKeepsByteAndIndex) {
+  drive.StartRun();
+  Steps(2);
+  host.calls.clear();
+  host.saveSucceeds = false; // a failed save does not hold up the stop
+  drive.StopRun();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "kill 1"}));
+  EXPECT_FALSE(drive.State().running);
+  EXPECT_EQ(drive.State().portByte, 6);
+  EXPECT_EQ(drive.State().stepIndex, 2);
+
+  host.calls.clear();
+  drive.StopRun(); // idle: a save and nothing to kill
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save"}));
+  EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{12}));
+}
+
+TEST_F(DriveTest, AFailedWriteIsToldOnceUntilAWriteGetsThrough) {
+  port.failing = true;
+  drive.AdvanceStep();
+  drive.AdvanceStep();
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].text.find("No such device"), std::string::npos);
+  EXPECT_EQ(host.messages[0].caption, std::nullopt); // the application's name
+  EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
+
+  port.failing = false;
+  drive.AdvanceStep();
+  port.failing = true;
+  drive.AdvanceStep();
+  EXPECT_EQ(host.messages.size(), 2u);
+}
+
+} // namespace
+} // namespace ravelin
