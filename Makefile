@@ -9,7 +9,7 @@ run:
 	scripts/install-deps run
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS)
-	@echo "The panel is not built yet."
+	$(BUILD)/app/Ravelin
 
 test:
 	scripts/install-deps test

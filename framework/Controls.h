@@ -1,0 +1,44 @@
+// The widgets that template controls become, where Qt's own differ from what a dialog needs.
+#pragma once
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <functional>
+
+class QKeyEvent;
+class QLabel;
+class QWidget;
+
+namespace framework {
+
+// Typed text must be digits; pasted text is let through and left for the save to judge.
+class NumberEdit final : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A click always checks it; the dialog clears the others of its group. Qt's own exclusivity
+// is off, as it would join every radio button of the dialog into one set.
+class AutoRadioButton final : public QRadioButton {
+public:
+  AutoRadioButton(const QString& text, QWidget* parent, std::function<void()> onChecked);
+
+protected:
+  void nextCheckState() override;
+
+private:
+  std::function<void()> onChecked_;
+};
+
+QLabel* MakeStaticText(const QString& text, bool noPrefix, QWidget* parent);
+
+// A control's text as its template or a load gave it. Static texts show an ampersand as the
+// mark of a mnemonic unless they have the no-prefix style.
+void SetWindowText(QWidget* control, const QString& text);
+QString GetWindowText(const QWidget* control);
+
+} // namespace framework

@@ -1,0 +1,14 @@
+// The framework's own texts, the same for every program built on it.
+#pragma once
+
+namespace framework::texts {
+
+inline constexpr char kParseInt[] = "Please enter an integer.";
+inline constexpr char kParseIntRange[] = "Please enter an integer between %1 and %2.";
+inline constexpr char kFailedToLaunchHelp[] = "Failed to launch help.";
+inline constexpr char kMenuMove[] = "&Move";
+inline constexpr char kMenuClose[] = "&Close";
+inline constexpr char kNoDisplay[] =
+    "cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)";
+
+} // namespace framework::texts

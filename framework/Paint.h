@@ -1,0 +1,28 @@
+// Painting a dialog by hand, for the few dialogs that draw something themselves.
+#pragma once
+
+#include <QIcon>
+#include <QPainter>
+
+namespace framework {
+
+class CDialog;
+
+// SM_CXICON and SM_CYICON: the size of a window's big icon.
+int GetSystemMetrics(int index);
+
+// Paints on the dialog's window; only while the dialog handles its Paint event.
+class CPaintDC {
+public:
+  explicit CPaintDC(CDialog& dialog);
+  QPainter& Painter() { return painter_; }
+  void DrawIcon(int x, int y, const QIcon& icon);
+
+private:
+  QPainter painter_;
+};
+
+// Fills the background under a minimized window's icon.
+void SendIconEraseBkgnd(CDialog& dialog, CPaintDC& dc);
+
+} // namespace framework

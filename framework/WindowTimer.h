@@ -1,0 +1,38 @@
+// A window timer on a periodic CLOCK_MONOTONIC timerfd, watched by the event loop. Expiries
+// that pile up while the thread is busy arrive as one, as with a window timer, so whatever
+// the timer drives never gets a burst of catch-up events.
+#pragma once
+
+#include <QSocketNotifier>
+
+#include <functional>
+#include <memory>
+
+namespace framework {
+
+class WindowTimer {
+public:
+  // Null when the system has no timer left to give.
+  static std::unique_ptr<WindowTimer> Create(unsigned periodMs, std::function<void()> onExpiry);
+  ~WindowTimer();
+  WindowTimer(const WindowTimer&) = delete;
+  WindowTimer& operator=(const WindowTimer&) = delete;
+
+  // Starts the period again from now.
+  bool SetPeriod(unsigned periodMs);
+  // Stops it, and drops expiries not yet delivered. The object lives on for a later SetPeriod,
+  // as it may be killed from within its own expiry.
+  bool Disarm();
+  bool Armed() const { return armed_; }
+
+private:
+  WindowTimer(int fd, std::function<void()> onExpiry);
+  void Expired();
+
+  int fd_;
+  bool armed_ = false;
+  std::function<void()> onExpiry_;
+  QSocketNotifier notifier_;
+};
+
+} // namespace framework

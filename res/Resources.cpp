@@ -1,0 +1,45 @@
+#include "res/Resources.h"
+
+#include "res/Texts.h"
+#include "res/resource.h"
+
+#include <QPixmap>
+
+namespace ravelin::res {
+namespace {
+#include "res/icons/ravelin-16.xpm"
+#include "res/icons/ravelin-32.xpm"
+} // namespace
+
+const framework::DialogTemplate* RavelinResources::FindTemplate(int id) const {
+  switch (id) {
+  case IDD_CONTROL_PANEL:
+    return &kControlPanelTemplate;
+  case IDD_ABOUT:
+    return &kAboutTemplate;
+  default:
+    return nullptr;
+  }
+}
+
+QIcon RavelinResources::LoadIcon(int id) const {
+  if (id != IDI_APP)
+    return {};
+  QIcon icon;
+  icon.addPixmap(QPixmap(ravelin_32_xpm));
+  icon.addPixmap(QPixmap(ravelin_16_xpm));
+  return icon;
+}
+
+QString RavelinResources::LoadString(int id) const {
+  if (id == IDS_ABOUT_MENU)
+    return QString::fromUtf8(kAboutMenuText.data(), static_cast<qsizetype>(kAboutMenuText.size()));
+  return {};
+}
+
+void InstallResources() {
+  static const RavelinResources resources;
+  framework::AfxSetResourceModule(&resources);
+}
+
+} // namespace ravelin::res
