@@ -1,0 +1,7 @@
+#include "app/MotorPanelApp.h"
+
+namespace {
+ravelin::CMotorPanelApp theApp;
+}
+
+int main(int argc, char** argv) { return framework::AfxWinMain(argc, argv); }
