@@ -160,8 +160,6 @@ bool CDialog::Create() {
   if (template_->style & kSysMenu)
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   window_->setWindowFlags(flags);
-  if (owner)
-    window_->setWindowModality(Qt::ApplicationModal);
   window_->setWindowTitle(QString::fromUtf8(template_->caption.data(),
                                             static_cast<qsizetype>(template_->caption.size())));
 
@@ -278,6 +276,8 @@ void CDialog::DestroyWindow() {
 int CDialog::DoModal() {
   if (!Create())
     return -1;
+  // A modal run holds every other window of the program back until it ends.
+  window_->setWindowModality(Qt::ApplicationModal);
   window_->show();
   window_->activateWindow();
   if (!ended_) {

@@ -1,0 +1,711 @@
+#include "panel/MotorPanelDlg.h"
+
+#include "DriveFakes.h"
+#include "ModalBoxes.h"
+
+#include "framework/App.h"
+#include "framework/Controls.h"
+#include "res/Resources.h"
+#include "res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace ravelin {
+namespace {
+
+using namespace res;
+using framework::IDCANCEL;
+using framework::IDOK;
+using testing::ModalBoxes;
+using testing::RecordingPort;
+using testing::SeenBox;
+
+const QString kIntegerMessage = "Please enter an integer.";
+const QString kRangeMessage = "Please enter an integer between 10 and 1000.";
+
+SeenBox Validation(const QString& text) {
+  return {text, framework::AfxGetAppName(), QMessageBox::Warning};
+}
+
+// A panel on screen (offscreen), with a port that records every byte written.
+class Panel {
+public:
+  Panel() = default;
+
+  void Open() {
+    ASSERT_TRUE(dlg.Create());
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  }
+  // Runs the script inside the panel's modal run and returns the run's result.
+  int RunModal(std::function<void()> script) {
+    QTimer::singleShot(0, [this, script] {
+      if (!QTest::qWaitForWindowActive(Window()))
+        ADD_FAILURE() << "the panel never became active";
+      script();
+    });
+    return dlg.DoModal();
+  }
+
+  QWidget* Window() const { return dlg.Window(); }
+  QWidget* Item(int id) const { return dlg.GetDlgItem(id); }
+  QLineEdit* Interval() const { return dlg.Item<QLineEdit>(IDC_INTERVAL); }
+  QRadioButton* Radio(int id) const { return dlg.Item<QRadioButton>(id); }
+  QString Bits() const { return framework::GetWindowText(Item(IDC_PORT_BITS)); }
+  // The panel's own focus: after a box closes, the window is active again only later.
+  QWidget* Focus() const { return Window()->focusWidget(); }
+  DriveState& State() { return dlg.GetDrive().State(); }
+  void Click(int id) { QTest::mouseClick(Item(id), Qt::LeftButton); }
+  // A click that runs no event loop, so no timer step can slip in around it.
+  void Press(int id) { static_cast<QAbstractButton*>(Item(id))->click(); }
+  void Key(int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(Focus(), Qt::Key(key), mods); }
+  bool WaitForBytes(std::size_t count) {
+    return QTest::qWaitFor([&] { return port.bytes.size() >= count; }, 10000);
+  }
+  // Nothing more reaches the port for a while.
+  bool StaysQuiet() {
+    const auto before = port.bytes.size();
+    QTest::qWait(80);
+    return port.bytes.size() == before;
+  }
+
+  RecordingPort port;
+  CMotorPanelDlg dlg{port};
+};
+
+class PanelTest : public ::testing::Test {
+protected:
+  ModalBoxes boxes;
+  Panel p;
+};
+
+// --- Layout -----------------------------------------------------------------------------------
+
+TEST_F(PanelTest, OpensWithTheDefaultsAndTheFocusOnClose) {
+  p.Open();
+  EXPECT_EQ(p.Window()->windowTitle(), "Stepper Motor Drive Controller");
+  EXPECT_EQ(p.Interval()->text(), "55");
+  EXPECT_EQ(p.Bits(), "0 0 0 0");
+  EXPECT_TRUE(p.Radio(IDC_FULL_STEP)->isChecked());
+  EXPECT_FALSE(p.Radio(IDC_HALF_STEP)->isChecked());
+  EXPECT_TRUE(p.Radio(IDC_FORWARD)->isChecked());
+  EXPECT_FALSE(p.Radio(IDC_REVERSE)->isChecked());
+  EXPECT_EQ(p.Focus(), p.Item(IDOK));
+  EXPECT_TRUE(p.port.bytes.empty());
+}
+
+TEST_F(PanelTest, EveryControlIsBuiltFromTheTemplate) {
+  p.Open();
+  const framework::BaseUnits units = p.dlg.Units();
+  EXPECT_EQ(p.Window()->size(), framework::DluToPixels(kControlPanelTemplate.rect, units).size());
+  for (const auto& c : kControlPanelTemplate.controls) {
+    if (c.id == framework::kNoId)
+      continue;
+    SCOPED_TRACE(c.id);
+    QWidget* w = p.Item(c.id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->geometry(), framework::DluToPixels(c.rect, units));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    switch (c.kind) {
+    case framework::ControlKind::PushButton:
+      EXPECT_EQ(static_cast<QPushButton*>(w)->isDefault(), c.id == IDOK);
+      EXPECT_EQ(static_cast<QPushButton*>(w)->text(), QString::fromUtf8(c.text.data()));
+      break;
+    case framework::ControlKind::AutoRadioButton:
+      EXPECT_FALSE(static_cast<QRadioButton*>(w)->autoExclusive());
+      EXPECT_EQ(static_cast<QRadioButton*>(w)->text(), QString::fromUtf8(c.text.data()));
+      break;
+    case framework::ControlKind::Edit:
+      EXPECT_NE(dynamic_cast<framework::NumberEdit*>(w), nullptr);
+      EXPECT_TRUE(static_cast<QLineEdit*>(w)->hasFrame());
+      break;
+    default:
+      EXPECT_NE(qobject_cast<QLabel*>(w), nullptr);
+    }
+  }
+}
+
+TEST_F(PanelTest, TheGroupBoxesFrameTheirControlsAndNothingIsClipped) {
+  p.Open();
+  std::map<QString, QRect> boxes;
+  for (auto* box : p.Window()->findChildren<QGroupBox*>())
+    boxes[box->title()] = box->geometry();
+  ASSERT_EQ(boxes.size(), 2u);
+  std::map<QString, QRect> labels;
+  for (auto* label : p.Window()->findChildren<QLabel*>())
+    labels[framework::GetWindowText(label)] = label->geometry();
+
+  const QRect manual = boxes["Manual Port Control"];
+  for (int id : {IDC_PORT_BITS, IDC_BIT0, IDC_BIT1, IDC_BIT2, IDC_BIT3, IDC_RESET, IDC_SINGLE_STEP})
+    EXPECT_TRUE(manual.contains(p.Item(id)->geometry())) << id;
+  EXPECT_TRUE(manual.contains(labels["Port Bits:"]));
+  const QRect automatic = boxes["Automatic Control"];
+  for (int id : {IDC_HALF_STEP, IDC_FULL_STEP, IDC_FORWARD, IDC_REVERSE, IDC_INTERVAL, IDC_RUN, IDC_STOP})
+    EXPECT_TRUE(automatic.contains(p.Item(id)->geometry())) << id;
+  EXPECT_TRUE(automatic.contains(labels["Timer Interval (ms):"]));
+  EXPECT_FALSE(manual.intersects(p.Item(IDOK)->geometry()));
+  EXPECT_FALSE(automatic.intersects(p.Item(IDOK)->geometry()));
+
+  // The bit buttons read like the bit display: most significant on the left.
+  EXPECT_LT(p.Item(IDC_BIT3)->x(), p.Item(IDC_BIT2)->x());
+  EXPECT_LT(p.Item(IDC_BIT2)->x(), p.Item(IDC_BIT1)->x());
+  EXPECT_LT(p.Item(IDC_BIT1)->x(), p.Item(IDC_BIT0)->x());
+
+  const QRect client(QPoint(0, 0), p.Window()->size());
+  for (QWidget* w : p.Window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_TRUE(client.contains(w->geometry()));
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+          << label->text().toStdString();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      EXPECT_LE(button->sizeHint().height(), button->height() + 4) << button->text().toStdString();
+      EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+          << button->text().toStdString();
+    }
+  }
+}
+
+TEST_F(PanelTest, RadioGroupsRunToTheNextGroupStart) {
+  p.Open();
+  EXPECT_EQ(p.dlg.GroupOf(IDC_HALF_STEP),
+            (std::vector<int>{IDC_HALF_STEP, IDC_FULL_STEP, IDC_INTERVAL, IDC_RUN, IDC_STOP}));
+  EXPECT_EQ(p.dlg.GroupOf(IDC_FORWARD), (std::vector<int>{IDC_FORWARD, IDC_REVERSE, IDC_SINGLE_STEP}));
+
+  p.Click(IDC_HALF_STEP);
+  EXPECT_TRUE(p.Radio(IDC_HALF_STEP)->isChecked());
+  EXPECT_FALSE(p.Radio(IDC_FULL_STEP)->isChecked());
+  EXPECT_TRUE(p.Radio(IDC_FORWARD)->isChecked()); // the other group is left alone
+  p.Click(IDC_REVERSE);
+  p.Click(IDC_REVERSE); // a checked radio stays checked
+  EXPECT_TRUE(p.Radio(IDC_REVERSE)->isChecked());
+  EXPECT_FALSE(p.Radio(IDC_FORWARD)->isChecked());
+  EXPECT_TRUE(p.Radio(IDC_HALF_STEP)->isChecked());
+  EXPECT_EQ(p.State().stepMode, kHalfStep);
+  EXPECT_EQ(p.State().direction, kReverse);
+}
+
+TEST_F(PanelTest, TheIntervalBoxTakesOnlyDigitsFromTheKeyboardButAnyPaste) {
+  p.Open();
+  p.Interval()->clear();
+  p.Interval()->setFocus();
+  QTest::keyClicks(p.Interval(), "a1-b2 +.x");
+  EXPECT_EQ(p.Interval()->text(), "12");
+  QGuiApplication::clipboard()->setText(" -3ab");
+  QTest::keyClick(p.Interval(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(p.Interval()->text(), "12 -3ab");
+}
+
+// --- Save and load ----------------------------------------------------------------------------
+
+TEST_F(PanelTest, ASaveValidatesTheIntervalAsTheTablesSay) {
+  p.Open();
+  struct Case {
+    const char* text;
+    const QString* message; // none when the save succeeds
+    int fieldAfter;
+  } cases[] = {
+      {"10", nullptr, 10},        {"1000", nullptr, 1000},
+      {" 12 ", nullptr, 12},      {"0010", nullptr, 10},
+      {"9", &kRangeMessage, 9},   {"1001", &kRangeMessage, 1001},
+      {"0", &kRangeMessage, 0},   {"-5", &kRangeMessage, -5},
+      {"2147483648", &kRangeMessage, 2147483647},
+      {"", &kIntegerMessage, 55}, {"   ", &kIntegerMessage, 55},
+      {"12ab", &kIntegerMessage, 55}, {"1 2", &kIntegerMessage, 55},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    p.State().intervalMs = 55;
+    p.Interval()->setText(c.text);
+    boxes.seen.clear();
+    EXPECT_EQ(p.dlg.UpdateData(true), c.message == nullptr);
+    EXPECT_EQ(p.State().intervalMs, c.fieldAfter);
+    if (c.message)
+      EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(*c.message)});
+    else
+      EXPECT_TRUE(boxes.seen.empty());
+  }
+}
+
+TEST_F(PanelTest, AfterTheMessageTheIntervalBoxHasTheFocusAndItsWholeText) {
+  p.Open();
+  for (const char* text : {"5", "abc"}) {
+    SCOPED_TRACE(text);
+    p.Item(IDOK)->setFocus();
+    p.Interval()->setText(text);
+    QWidget* focusUnderTheBox = nullptr;
+    boxes.keepOpenUntil = [&] {
+      focusUnderTheBox = p.Window()->focusWidget();
+      return true;
+    };
+    EXPECT_FALSE(p.dlg.UpdateData(true));
+    EXPECT_EQ(focusUnderTheBox, p.Item(IDOK)); // the box comes first, the focus after it
+    EXPECT_EQ(p.Focus(), p.Interval());
+    EXPECT_EQ(p.Interval()->selectedText(), text);
+  }
+}
+
+TEST_F(PanelTest, AFailedSaveLeavesTheLaterFieldsAlone) {
+  p.Open();
+  p.Radio(IDC_FULL_STEP)->setChecked(false);
+  p.Radio(IDC_HALF_STEP)->setChecked(true);
+  p.State().bitDisplay = "stale";
+  p.Interval()->setText("5");
+  EXPECT_FALSE(p.dlg.UpdateData(true));
+  EXPECT_EQ(p.State().stepMode, kFullStep);
+  EXPECT_EQ(p.State().bitDisplay, "stale");
+
+  p.Interval()->setText("20");
+  EXPECT_TRUE(p.dlg.UpdateData(true));
+  EXPECT_EQ(p.State().stepMode, kHalfStep);
+  EXPECT_EQ(p.State().bitDisplay, "0 0 0 0");
+}
+
+TEST_F(PanelTest, RadioSavesAndLoads) {
+  p.Open();
+  p.Radio(IDC_HALF_STEP)->setChecked(false);
+  p.Radio(IDC_FULL_STEP)->setChecked(false);
+  p.Radio(IDC_FORWARD)->setChecked(true);
+  p.Radio(IDC_REVERSE)->setChecked(true);
+  ASSERT_TRUE(p.dlg.UpdateData(true));
+  EXPECT_EQ(p.State().stepMode, -1); // none checked
+  EXPECT_EQ(p.State().direction, kReverse); // the last checked wins
+
+  p.State().stepMode = 5;
+  p.State().direction = kForward;
+  p.dlg.UpdateData(false);
+  EXPECT_FALSE(p.Radio(IDC_HALF_STEP)->isChecked());
+  EXPECT_FALSE(p.Radio(IDC_FULL_STEP)->isChecked());
+  EXPECT_TRUE(p.Radio(IDC_FORWARD)->isChecked());
+  EXPECT_FALSE(p.Radio(IDC_REVERSE)->isChecked());
+}
+
+TEST_F(PanelTest, ALoadReplacesTheIntervalTextOnlyWhenItDiffers) {
+  p.Open();
+  p.Interval()->setFocus();
+  p.Interval()->setSelection(0, 1); // "5" of "55", half typed over
+  p.dlg.UpdateData(false);
+  EXPECT_EQ(p.Interval()->selectedText(), "5");
+  EXPECT_EQ(p.Interval()->text(), "55");
+
+  p.State().intervalMs = 100;
+  p.dlg.UpdateData(false);
+  EXPECT_EQ(p.Interval()->text(), "100");
+  EXPECT_FALSE(p.Interval()->hasSelectedText());
+}
+
+TEST_F(PanelTest, AfterARefusedRadioClickTheNextLoadChecksTheOldChoice) {
+  p.Open();
+  p.Interval()->setText("5");
+  p.Click(IDC_HALF_STEP);
+  EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(kRangeMessage)});
+  EXPECT_TRUE(p.Radio(IDC_HALF_STEP)->isChecked());
+  EXPECT_EQ(p.State().stepMode, kFullStep);
+  p.Click(IDC_BIT0); // a toggle loads the panel
+  EXPECT_TRUE(p.Radio(IDC_FULL_STEP)->isChecked());
+  EXPECT_FALSE(p.Radio(IDC_HALF_STEP)->isChecked());
+  EXPECT_EQ(p.Interval()->text(), "5"); // the range check had stored the refused number
+}
+
+// --- Events -----------------------------------------------------------------------------------
+
+TEST_F(PanelTest, ClicksReachTheDriveAndThePort) {
+  struct Case {
+    const char* name;
+    std::vector<int> clicks;
+    std::vector<std::uint8_t> bytes;
+    const char* bits;
+  } cases[] = {
+      {"bit 3", {IDC_BIT3}, {8}, "1 0 0 0"},
+      {"bit 3 twice", {IDC_BIT3, IDC_BIT3}, {8, 0}, "0 0 0 0"},
+      {"bits 0 1 2", {IDC_BIT0, IDC_BIT1, IDC_BIT2}, {1, 3, 7}, "0 1 1 1"},
+      {"reset writes 0 again", {IDC_RESET, IDC_RESET}, {0, 0}, "0 0 0 0"},
+      {"single steps", {IDC_SINGLE_STEP, IDC_SINGLE_STEP, IDC_SINGLE_STEP}, {3, 6, 12}, "1 1 0 0"},
+      {"half step", {IDC_HALF_STEP, IDC_SINGLE_STEP, IDC_SINGLE_STEP}, {1, 3}, "0 0 1 1"},
+      {"reverse", {IDC_REVERSE, IDC_SINGLE_STEP, IDC_SINGLE_STEP}, {1, 8}, "1 0 0 0"},
+      {"half reverse", {IDC_HALF_STEP, IDC_REVERSE, IDC_SINGLE_STEP, IDC_SINGLE_STEP, IDC_SINGLE_STEP},
+       {1, 9, 8}, "1 0 0 0"},
+      {"a toggle between steps", {IDC_SINGLE_STEP, IDC_BIT3, IDC_SINGLE_STEP}, {3, 11, 6}, "0 1 1 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Panel panel;
+    panel.Open();
+    for (int id : c.clicks)
+      panel.Click(id);
+    EXPECT_EQ(panel.port.bytes, c.bytes);
+    EXPECT_EQ(panel.Bits(), c.bits);
+  }
+}
+
+TEST_F(PanelTest, RunStepsOnTheTimerAndEveryStepReloadsThePanel) {
+  p.Open();
+  p.Interval()->setText("100");
+  p.Click(IDC_RUN);
+  EXPECT_TRUE(p.State().running);
+  EXPECT_TRUE(p.port.bytes.empty()); // the first pattern waits one interval
+  ASSERT_TRUE(p.WaitForBytes(2));
+  EXPECT_EQ((std::vector<std::uint8_t>(p.port.bytes.begin(), p.port.bytes.begin() + 2)),
+            (std::vector<std::uint8_t>{3, 6}));
+
+  p.Interval()->setText("77"); // being typed when the next step comes
+  const auto n = p.port.bytes.size();
+  ASSERT_TRUE(p.WaitForBytes(n + 1));
+  EXPECT_EQ(p.Interval()->text(), "100");
+
+  p.Click(IDC_BIT0); // ignored while running
+  p.Click(IDC_RESET);
+  EXPECT_EQ(p.port.bytes.size(), n + 1);
+}
+
+TEST_F(PanelTest, RunTwiceRestartsTheSequenceAtEntryZero) {
+  p.Open();
+  p.Interval()->setText("10");
+  p.Press(IDC_RUN);
+  ASSERT_TRUE(p.WaitForBytes(2));
+  const auto n = p.port.bytes.size();
+  p.Press(IDC_RUN);
+  ASSERT_TRUE(p.WaitForBytes(n + 2));
+  EXPECT_EQ(p.port.bytes[n], 3);
+  EXPECT_EQ(p.port.bytes[n + 1], 6);
+}
+
+TEST_F(PanelTest, StopKeepsThePatternAndTheIndex) {
+  p.Open();
+  p.Interval()->setText("10");
+  p.Press(IDC_RUN);
+  ASSERT_TRUE(p.WaitForBytes(3));
+  p.Press(IDC_STOP);
+  EXPECT_FALSE(p.State().running);
+  const auto written = p.port.bytes;
+  EXPECT_EQ(p.State().portByte, written.back());
+  EXPECT_EQ(p.State().stepIndex, static_cast<int>(written.size() % 4));
+  EXPECT_TRUE(p.StaysQuiet());
+
+  p.Press(IDC_SINGLE_STEP); // goes on where the run stopped
+  const std::uint8_t row[] = {3, 6, 12, 9};
+  EXPECT_EQ(p.port.bytes.back(), row[written.size() % 4]);
+}
+
+TEST_F(PanelTest, RunWithAnIntervalThatFailsDoesNotStartOrRestart) {
+  p.Open();
+  for (const char* text : {"5", ""}) {
+    SCOPED_TRACE(text);
+    p.Interval()->setText(text);
+    boxes.seen.clear();
+    p.Press(IDC_RUN);
+    EXPECT_EQ(boxes.seen.size(), 1u);
+    EXPECT_FALSE(p.State().running);
+    EXPECT_TRUE(p.StaysQuiet());
+  }
+  p.Interval()->setText("10");
+  p.Press(IDC_RUN);
+  ASSERT_TRUE(p.WaitForBytes(3));
+  p.Interval()->setText("5");
+  const auto index = p.State().stepIndex;
+  boxes.keepOpenUntil = [] { return true; };
+  p.Press(IDC_RUN); // no restart: the old timer goes on
+  EXPECT_TRUE(p.State().running);
+  EXPECT_EQ(p.State().stepIndex, index);
+  EXPECT_TRUE(p.WaitForBytes(p.port.bytes.size() + 2));
+}
+
+TEST_F(PanelTest, SteppingGoesOnUnderAValidationMessage) {
+  p.Open();
+  p.Interval()->setText("10");
+  p.Press(IDC_RUN);
+  ASSERT_TRUE(p.WaitForBytes(1));
+  p.Interval()->setText("5");
+  const auto n = p.port.bytes.size();
+  boxes.keepOpenUntil = [&] { return p.port.bytes.size() >= n + 3; };
+  p.Press(IDC_STOP); // the save's message stays up for three steps
+  EXPECT_GE(p.port.bytes.size(), n + 3);
+  EXPECT_FALSE(p.State().running);
+}
+
+TEST_F(PanelTest, ARefusedTimerIsTold) {
+  p.Open();
+  rlimit saved{};
+  getrlimit(RLIMIT_NOFILE, &saved);
+  const int lowestFree = ::dup(0);
+  ::close(lowestFree);
+  rlimit none = saved;
+  none.rlim_cur = static_cast<rlim_t>(lowestFree); // no descriptor left for a timer
+  setrlimit(RLIMIT_NOFILE, &none);
+  boxes.keepOpenUntil = [&] {
+    setrlimit(RLIMIT_NOFILE, &saved);
+    return true;
+  };
+  p.Press(IDC_RUN);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(boxes.seen, (std::vector<SeenBox>{{"Could not allocate a timer", "Error!", QMessageBox::NoIcon}}));
+  EXPECT_FALSE(p.State().running);
+}
+
+// --- Closing ----------------------------------------------------------------------------------
+
+TEST_F(PanelTest, EscWhileRunningClosesAtOnceWithoutASave) {
+  const int result = p.RunModal([&] {
+    p.Interval()->setText("10");
+    p.Press(IDC_RUN);
+    ASSERT_TRUE(p.WaitForBytes(2));
+    p.Interval()->setText("5"); // would fail a save
+    p.Key(Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(boxes.seen.empty());
+  EXPECT_EQ(p.State().intervalMs, 10);
+  EXPECT_EQ(p.State().portByte, p.port.bytes.back()); // the last pattern stays
+  EXPECT_TRUE(p.StaysQuiet()); // the timer ended with the window
+}
+
+TEST_F(PanelTest, CloseWhileRunningStopsAndCloses) {
+  const int result = p.RunModal([&] {
+    p.Interval()->setText("10");
+    p.Press(IDC_RUN);
+    ASSERT_TRUE(p.WaitForBytes(2));
+    p.Click(IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(boxes.seen.empty());
+  EXPECT_TRUE(p.StaysQuiet());
+}
+
+TEST_F(PanelTest, CloseWithAnIntervalThatFailsStopsSteppingButStaysOpen) {
+  p.Open();
+  p.Interval()->setText("10");
+  p.Press(IDC_RUN);
+  ASSERT_TRUE(p.WaitForBytes(2));
+  p.Interval()->setText("5");
+  p.Press(IDOK);
+  EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(kRangeMessage)});
+  EXPECT_FALSE(p.dlg.Ended());
+  EXPECT_TRUE(p.StaysQuiet());
+  EXPECT_TRUE(p.State().running); // flagged running without a timer
+  p.Press(IDC_BIT0);
+  EXPECT_TRUE(p.StaysQuiet());
+
+  p.Interval()->setText("10");
+  p.Press(IDC_STOP); // and Stop brings it back
+  p.Press(IDC_BIT0);
+  EXPECT_EQ(p.State().portByte, p.port.bytes.back());
+}
+
+TEST_F(PanelTest, EnterInTheIntervalBoxActsAsClose) {
+  const int result = p.RunModal([&] {
+    p.Interval()->setFocus();
+    p.Interval()->setText("250");
+    p.Key(Qt::Key_Return);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(p.State().intervalMs, 250);
+}
+
+TEST_F(PanelTest, EnterOnAPushButtonClicksThatButton) {
+  p.Open();
+  p.Item(IDC_SINGLE_STEP)->setFocus();
+  p.Key(Qt::Key_Return);
+  EXPECT_EQ(p.port.bytes, std::vector<std::uint8_t>{3});
+  EXPECT_FALSE(p.dlg.Ended());
+}
+
+TEST_F(PanelTest, ClickingTheCheckedRadioStillSaves) {
+  p.Open();
+  p.Interval()->setText("5");
+  p.Click(IDC_FULL_STEP);
+  EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(kRangeMessage)});
+  EXPECT_TRUE(p.Radio(IDC_FULL_STEP)->isChecked());
+}
+
+// --- System menu and About box ----------------------------------------------------------------
+
+// Once find gives a window, act on it, from the event loop: whatever loop is running then.
+void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(1);
+  QObject::connect(poll, &QTimer::timeout, [poll, find, act] {
+    if (QWidget* w = find(); w && w->isVisible()) {
+      poll->stop();
+      poll->deleteLater();
+      act(w);
+    }
+  });
+  poll->start();
+}
+
+// Chooses the last item of the popup menu once it is open.
+void ChooseLastMenuItem() {
+  WhenShown([] { return QApplication::activePopupWidget(); },
+            [](QWidget* menu) {
+              QTest::keyClick(menu, Qt::Key_Up); // wraps round to the last item
+              QTest::keyClick(menu, Qt::Key_Return);
+            });
+}
+
+// Waits for the About box, lets the script look at it, then presses its OK.
+void AnswerAboutBox(std::function<void(QWidget*)> script) {
+  WhenShown(
+      [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal->windowTitle() == "About Ravelin" ? modal : nullptr;
+      },
+      [script](QWidget* about) {
+        script(about);
+        for (auto* button : about->findChildren<QPushButton*>())
+          if (button->text() == "OK")
+            button->click();
+      });
+}
+
+TEST_F(PanelTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
+  p.Open();
+  const auto& items = p.dlg.GetSystemMenu(false)->Items();
+  ASSERT_GE(items.size(), 2u);
+  EXPECT_TRUE(items[items.size() - 2].separator);
+  EXPECT_EQ(items.back().text, "&About Ravelin...");
+  EXPECT_EQ(items.back().id, IDM_ABOUT);
+
+  p.Interval()->setText("10");
+  p.Press(IDC_RUN);
+  bool opened = false;
+  AnswerAboutBox([&](QWidget* about) {
+    opened = true;
+    const auto n = p.port.bytes.size();
+    EXPECT_TRUE(p.WaitForBytes(n + 3)); // stepping goes on under the About box
+    QStringList texts;
+    for (auto* label : about->findChildren<QLabel*>())
+      texts << label->text();
+    EXPECT_TRUE(texts.contains("Ravelin Version 1.0"));
+  });
+  ChooseLastMenuItem();
+  // A right click on the panel's free area, well away from every control.
+  const QPoint free(p.Window()->width() - 5, p.Window()->height() - 5);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, free, p.Window()->mapToGlobal(free));
+  QApplication::sendEvent(p.Window(), &click);
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(PanelTest, AltSpaceAndShiftF10OpenTheSystemMenu) {
+  p.Open();
+  for (auto mods : {Qt::AltModifier, Qt::ShiftModifier}) {
+    bool popped = false;
+    WhenShown([] { return QApplication::activePopupWidget(); },
+              [&](QWidget* menu) {
+                popped = true;
+                QTest::keyClick(menu, Qt::Key_Escape);
+              });
+    p.Key(mods == Qt::AltModifier ? Qt::Key_Space : Qt::Key_F10, mods);
+    EXPECT_TRUE(popped);
+    EXPECT_FALSE(p.dlg.Ended());
+  }
+}
+
+TEST_F(PanelTest, ClosingTheWindowCancelsWithoutASave) {
+  const int result = p.RunModal([&] {
+    p.Interval()->setText("5");
+    p.Window()->close(); // the caption's close button
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(boxes.seen.empty());
+}
+
+// --- Keyboard ---------------------------------------------------------------------------------
+
+TEST_F(PanelTest, TabWalksTheTabStopsInTemplateOrder) {
+  p.Open();
+  const std::vector<int> order = {IDC_BIT0, IDC_BIT1,    IDC_BIT2,        IDC_BIT3,
+                                  IDC_RESET, IDC_INTERVAL, IDC_RUN,        IDC_STOP,
+                                  IDC_SINGLE_STEP, IDOK};
+  std::vector<int> forward, backward;
+  auto idOfFocus = [&] {
+    for (int id : order)
+      if (p.Item(id) == p.Focus())
+        return id;
+    return 0;
+  };
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    p.Key(Qt::Key_Tab);
+    forward.push_back(idOfFocus());
+  }
+  EXPECT_EQ(forward, order);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    p.Key(Qt::Key_Tab, Qt::ShiftModifier);
+    backward.push_back(idOfFocus());
+  }
+  std::vector<int> reversed(order.rbegin() + 1, order.rend());
+  reversed.push_back(IDOK);
+  EXPECT_EQ(backward, reversed);
+}
+
+TEST_F(PanelTest, ArrowsMoveWithinTheGroups) {
+  p.Open();
+  struct Case {
+    const char* name;
+    int from;
+    int key;
+    int to;
+  } cases[] = {
+      {"Close right to bit 0", IDOK, Qt::Key_Right, IDC_BIT0},
+      {"Close left wraps to Reset", IDOK, Qt::Key_Left, IDC_RESET},
+      {"Reset down wraps to Close", IDC_RESET, Qt::Key_Down, IDOK},
+      {"Run left to the interval box", IDC_RUN, Qt::Key_Left, IDC_INTERVAL},
+      {"Run right to Stop", IDC_RUN, Qt::Key_Right, IDC_STOP},
+      {"Half Step up wraps to Stop", IDC_HALF_STEP, Qt::Key_Up, IDC_STOP},
+      {"Single Step down wraps to Forward", IDC_SINGLE_STEP, Qt::Key_Down, IDC_FORWARD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.Item(c.from)->setFocus();
+    p.Key(c.key);
+    EXPECT_EQ(p.Focus(), p.Item(c.to));
+  }
+  EXPECT_TRUE(p.port.bytes.empty());
+  EXPECT_EQ(p.State().stepMode, kFullStep); // Forward was already checked: no click
+}
+
+TEST_F(PanelTest, AnArrowOntoAnAutoRadioButtonChecksAndClicksIt) {
+  p.Open();
+  p.Item(IDC_STOP)->setFocus();
+  p.Key(Qt::Key_Down); // wraps to Half Step
+  EXPECT_EQ(p.Focus(), p.Item(IDC_HALF_STEP));
+  EXPECT_TRUE(p.Radio(IDC_HALF_STEP)->isChecked());
+  EXPECT_FALSE(p.Radio(IDC_FULL_STEP)->isChecked());
+  EXPECT_EQ(p.State().stepMode, kHalfStep); // the click saved it
+
+  p.Item(IDC_FORWARD)->setFocus();
+  p.Key(Qt::Key_Right);
+  EXPECT_EQ(p.State().direction, kReverse);
+
+  p.Interval()->setFocus();
+  p.Interval()->setCursorPosition(1);
+  p.Key(Qt::Key_Left); // the edit box keeps its arrows
+  EXPECT_EQ(p.Focus(), p.Interval());
+  EXPECT_EQ(p.Interval()->cursorPosition(), 0);
+}
+
+// --- Painting ---------------------------------------------------------------------------------
+
+TEST(IconOriginTest, CentresTheIconRoundingTowardZero) {
+  EXPECT_EQ(IconOrigin({100, 50}, {32, 32}), QPoint(34, 9));
+  EXPECT_EQ(IconOrigin({101, 51}, {32, 32}), QPoint(35, 10));
+  EXPECT_EQ(IconOrigin({10, 4}, {32, 32}), QPoint(-10, -13)); // -21/2 and -27/2
+}
+
+} // namespace
+} // namespace ravelin
