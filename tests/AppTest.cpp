@@ -1,0 +1,154 @@
+#include "app/MotorPanelApp.h"
+
+#include "DriveFakes.h"
+#include "ModalBoxes.h"
+
+#include "framework/Dialog.h"
+#include "framework/Ids.h"
+#include "panel/MotorPanelDlg.h"
+#include "res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace ravelin {
+namespace {
+
+using testing::ModalBoxes;
+using testing::RecordingPort;
+using testing::SeenBox;
+
+TEST(AppNamesTest, AreDerivedFromTheExecutablePath) {
+  struct Case {
+    const char* path;
+    const char* appName;
+    const char* helpFile;
+  } cases[] = {
+      {"/usr/bin/Ravelin", "Ravelin", "/usr/bin/Ravelin.HLP"},
+      {"/opt/ravelin/Ravelin.EXE", "Ravelin", "/opt/ravelin/Ravelin.HLP"},
+      {"/home/a.b/build.1/Ravelin", "Ravelin", "/home/a.b/build.1/Ravelin.HLP"},
+      {"/home/a.b/Ravelin.bin", "Ravelin", "/home/a.b/Ravelin.HLP"},
+      {"/x/my.motor.app", "my.motor", "/x/my.motor.HLP"},
+      {"Ravelin", "Ravelin", "Ravelin.HLP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto names = framework::DeriveAppNames(c.path);
+    EXPECT_EQ(names.appName, c.appName);
+    EXPECT_EQ(names.helpFile, c.helpFile);
+  }
+}
+
+// Once find gives a visible window, act on it from whatever event loop is running then.
+void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(1);
+  QObject::connect(poll, &QTimer::timeout, [poll, find, act] {
+    if (QWidget* w = find(); w && w->isVisible()) {
+      poll->stop();
+      poll->deleteLater();
+      act(w);
+    }
+  });
+  poll->start();
+}
+
+QWidget* WindowTitled(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == title)
+      return w;
+  return nullptr;
+}
+
+constexpr char kPanelTitle[] = "Stepper Motor Drive Controller";
+
+// The application with a recording port, and with every help request noted.
+class TestApp final : public CMotorPanelApp {
+public:
+  explicit TestApp(std::optional<std::string> refusal = std::nullopt)
+      : CMotorPanelApp([this, refusal] {
+          auto port = std::make_unique<RecordingPort>();
+          this->port = port.get();
+          return OpenedPort{std::move(port), refusal};
+        }) {
+    m_pszAppName = "Ravelin";
+  }
+  void WinHelp(unsigned context) override {
+    helpContexts.push_back(context);
+    CMotorPanelApp::WinHelp(context);
+  }
+  RecordingPort* port = nullptr;
+  std::vector<unsigned> helpContexts;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+  ModalBoxes boxes;
+};
+
+TEST_F(AppTest, InitInstanceRunsThePanelModallyAndReturnsFalse) {
+  for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+    TestApp app;
+    bool shown = false;
+    WhenShown([] { return WindowTitled(kPanelTitle); },
+              [&](QWidget* panel) {
+                shown = true;
+                EXPECT_NE(app.m_pMainWnd, nullptr);
+                QTest::keyClick(panel->focusWidget(), Qt::Key(key));
+              });
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(WindowTitled(kPanelTitle), nullptr);
+  }
+}
+
+TEST_F(AppTest, F1AsksForTheHelpOfTheDialogInFront) {
+  TestApp app;
+  const SeenBox failed{"Failed to launch help.", "Ravelin", QMessageBox::Warning};
+  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
+    QTest::keyClick(panel->focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(app.helpContexts, std::vector<unsigned>{0x20066});
+    EXPECT_EQ(boxes.seen, std::vector<SeenBox>{failed});
+
+    for (auto mods : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+      QTest::keyClick(panel->focusWidget(), Qt::Key_F1, mods);
+    EXPECT_EQ(app.helpContexts.size(), 1u);
+
+    WhenShown([] { return WindowTitled("About Ravelin"); }, [&](QWidget* about) {
+      QTest::keyClick(about->focusWidget(), Qt::Key_F1);
+      EXPECT_EQ(app.helpContexts.back(), 0x20064u);
+      QTest::keyClick(about->focusWidget(), Qt::Key_Escape);
+    });
+    app.m_pMainWnd->SendEvent({framework::Msg::SysCommand, static_cast<int>(res::IDM_ABOUT)});
+    EXPECT_EQ(boxes.seen.size(), 2u);
+    QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
+  });
+  app.InitInstance();
+  EXPECT_EQ(app.helpContexts, (std::vector<unsigned>{0x20066, 0x20064}));
+}
+
+TEST_F(AppTest, APortThatCannotBeHadIsToldOnceThePanelIsShown) {
+  TestApp app("No parallel port at address 0x378 was found.");
+  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.empty(); }, 5000));
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_TRUE(boxes.seen[0].text.startsWith("No parallel port at address 0x378 was found."));
+    EXPECT_EQ(boxes.seen[0].caption, "Ravelin");
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Warning);
+    // The panel goes on working.
+    auto* step = static_cast<CMotorPanelDlg*>(app.m_pMainWnd)->Item<QPushButton>(res::IDC_SINGLE_STEP);
+    step->click();
+    EXPECT_EQ(app.port->bytes, std::vector<std::uint8_t>{3});
+    QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
+  });
+  app.InitInstance();
+  EXPECT_EQ(boxes.seen.size(), 1u);
+}
+
+} // namespace
+} // namespace ravelin
