@@ -4,6 +4,9 @@
 #include "framework/Ids.h"
 #include "panel/MotorPanelDlg.h"
 #include "res/Resources.h"
+#include "res/version.h"
+
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -20,6 +23,9 @@ OpenedPort OpenLptPort() {
 
 CMotorPanelApp::CMotorPanelApp(PortOpener openPort) : openPort_(std::move(openPort)) {
   res::InstallResources();
+  QCoreApplication::setApplicationVersion(res::kVersion);
+  // Lets the desktop match the window to its entry, and so to its icon.
+  QGuiApplication::setDesktopFileName(res::kDesktopId);
 }
 
 bool CMotorPanelApp::InitInstance() {
