@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,10 +26,10 @@ QString WithoutMnemonics(const QString& text) {
 
 } // namespace
 
-void NumberEdit::keyPressEvent(QKeyEvent* event) {
+void DialogEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (!command && !typed.isEmpty() && typed[0].isPrint()) {
+  if (numberOnly_ && !command && !typed.isEmpty() && typed[0].isPrint()) {
     for (QChar c : typed) {
       if (c < u'0' || c > u'9') {
         QApplication::beep();
@@ -38,6 +39,13 @@ void NumberEdit::keyPressEvent(QKeyEvent* event) {
     }
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void DialogEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // A box or menu on top takes the focus only for a while: the selection waits for it.
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    deselect();
 }
 
 AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent,

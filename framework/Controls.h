@@ -6,19 +6,27 @@
 
 #include <functional>
 
+class QFocusEvent;
 class QKeyEvent;
 class QLabel;
 class QWidget;
 
 namespace framework {
 
-// Typed text must be digits; pasted text is let through and left for the save to judge.
-class NumberEdit final : public QLineEdit {
+// An edit box as a dialog has it: its selection shows only while it has the focus, and with
+// the number-only style typed non-digits are refused while pasted text is let through, left
+// for the save to judge.
+class DialogEdit final : public QLineEdit {
 public:
-  using QLineEdit::QLineEdit;
+  DialogEdit(bool numberOnly, QWidget* parent) : QLineEdit(parent), numberOnly_(numberOnly) {}
+  bool NumberOnly() const { return numberOnly_; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+private:
+  bool numberOnly_;
 };
 
 // A click always checks it; the dialog clears the others of its group. Qt's own exclusivity

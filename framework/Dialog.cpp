@@ -80,6 +80,8 @@ bool CanTakeFocus(const QWidget* w) {
 }
 
 void FocusControl(QWidget* w, Qt::FocusReason reason) {
+  // Moved by the keyboard: the focus is drawn from now on, as Qt does on its own Tab.
+  w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   w->setFocus(reason);
   // Coming to an edit box by the keyboard selects its text, ready to be typed over.
   if (auto* edit = qobject_cast<QLineEdit*>(w))
@@ -212,7 +214,7 @@ void CDialog::BuildControls() {
       break;
     }
     case ControlKind::Edit: {
-      QLineEdit* edit = (c.styles & kNumber) ? new NumberEdit(window_) : new QLineEdit(window_);
+      auto* edit = new DialogEdit(c.styles & kNumber, window_);
       edit->setFrame(c.styles & kBorder);
       edit->setText(text);
       widget = edit;

@@ -12,7 +12,7 @@ inline constexpr std::string_view kTimerRefusedCaption = "Error!";
 
 inline constexpr std::string_view kAboutMenuText = "&About Ravelin...";  // IDS_ABOUT_MENU
 inline constexpr std::string_view kVersionLine = "Ravelin Version 1.0";
-inline constexpr std::string_view kLegalNotice = "Copyright (C) 2026 the Ravelin developers";
+inline constexpr std::string_view kLegalNotice = "Copyright (C) 2026 Ravelin";
 
 // Why the parallel port could not be had, and what to do about it. {dev} is the device file.
 inline constexpr std::string_view kPortNotFound =

@@ -132,7 +132,8 @@ TEST_F(PanelTest, EveryControlIsBuiltFromTheTemplate) {
       EXPECT_EQ(static_cast<QRadioButton*>(w)->text(), QString::fromUtf8(c.text.data()));
       break;
     case framework::ControlKind::Edit:
-      EXPECT_NE(dynamic_cast<framework::NumberEdit*>(w), nullptr);
+      ASSERT_NE(dynamic_cast<framework::DialogEdit*>(w), nullptr);
+      EXPECT_TRUE(static_cast<framework::DialogEdit*>(w)->NumberOnly());
       EXPECT_TRUE(static_cast<QLineEdit*>(w)->hasFrame());
       break;
     default:
