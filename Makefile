@@ -1,9 +1,14 @@
 # The two commands of the README: `make run` builds and starts the panel, `make test` builds and
-# passes the tests. Each first installs what is missing.
+# passes the tests. Each first installs what is missing. `make bench` prints the benchmarks.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+SOAK_SECONDS ?= 1800
+SANITIZERS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+             UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+             LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: run test bench build clean
+.PHONY: run test test-plain test-sanitize test-fuzz fuzz bench soak clean
 
 run:
 	scripts/install-deps run
@@ -11,11 +16,44 @@ run:
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/app/Ravelin
 
+# The tests as built, again under AddressSanitizer and UBSan, then a bounded fuzzing run.
 test:
 	scripts/install-deps test
+	$(MAKE) test-plain test-sanitize test-fuzz
+
+test-plain:
 	cmake -S . -B $(BUILD)-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
 	cmake --build $(BUILD)-test -j $(JOBS)
 	cd $(BUILD)-test && ctest --output-on-failure -j $(JOBS)
 
+test-sanitize:
+	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DRAVELIN_SANITIZE=ON
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && $(SANITIZERS) ctest --output-on-failure -j $(JOBS)
+
+$(BUILD)-fuzz/build.ninja:
+	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBUILD_TESTING=OFF -DRAVELIN_FUZZ=ON
+
+test-fuzz: $(BUILD)-fuzz/build.ninja
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	scripts/fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# As long as you like: make fuzz FUZZ_SECONDS=3600
+fuzz: test-fuzz
+
+bench:
+	scripts/install-deps bench
+	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRAVELIN_BENCH=ON
+	cmake --build $(BUILD)-bench -j $(JOBS)
+	bench/run $(BUILD)-bench
+
+# The panel stepping at 10 ms for half an hour: make soak SOAK_SECONDS=600 for less.
+soak:
+	scripts/install-deps test
+	cmake -S . -B $(BUILD)-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
+	cmake --build $(BUILD)-test -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen $(BUILD)-test/bench/ravelin_soak $(SOAK_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-test
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-bench

@@ -35,7 +35,8 @@ inline constexpr std::string_view kPortWriteFailed =
 
 // Puts value in place of every "{key}" in text.
 inline std::string Substitute(std::string_view text, std::string_view key, std::string_view value) {
-  const std::string field = "{" + std::string(key) + "}";
+  std::string field(1, '{');
+  field.append(key).push_back('}');
   std::string out(text);
   for (auto at = out.find(field); at != std::string::npos; at = out.find(field, at + value.size()))
     out.replace(at, field.size(), value);

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -442,6 +443,7 @@ TEST_F(PanelTest, SteppingGoesOnUnderAValidationMessage) {
 
 TEST_F(PanelTest, ARefusedTimerIsTold) {
   p.Open();
+  auto* run = static_cast<QAbstractButton*>(p.Item(IDC_RUN));
   rlimit saved{};
   getrlimit(RLIMIT_NOFILE, &saved);
   const int lowestFree = ::dup(0);
@@ -453,7 +455,7 @@ TEST_F(PanelTest, ARefusedTimerIsTold) {
     setrlimit(RLIMIT_NOFILE, &saved);
     return true;
   };
-  p.Press(IDC_RUN);
+  run->click();
   setrlimit(RLIMIT_NOFILE, &saved);
   EXPECT_EQ(boxes.seen, (std::vector<SeenBox>{{"Could not allocate a timer", "Error!", QMessageBox::NoIcon}}));
   EXPECT_FALSE(p.State().running);
@@ -698,6 +700,85 @@ TEST_F(PanelTest, AnArrowOntoAnAutoRadioButtonChecksAndClicksIt) {
   p.Key(Qt::Key_Left); // the edit box keeps its arrows
   EXPECT_EQ(p.Focus(), p.Interval());
   EXPECT_EQ(p.Interval()->cursorPosition(), 0);
+}
+
+// --- Bad input --------------------------------------------------------------------------------
+
+TEST_F(PanelTest, PastedTextOfAnyKindGetsTheRightMessage) {
+  p.Open();
+  const QString digits(100'000, u'9');
+  struct Case {
+    const char* name;
+    QString text;
+    const QString* message;
+    int fieldAfter;
+  } cases[] = {
+      {"a hundred thousand nines", digits, &kRangeMessage, 2147483647},
+      {"a digit and blanks past the read limit", "5" + QString(99'999, u' '), &kRangeMessage, 5},
+      {"letters within the read limit", "50" + QString(99'998, u'x'), &kIntegerMessage, 55},
+      {"far past the 32-bit range", "-99999999999999999999", &kRangeMessage, -2147483647 - 1},
+      {"full-width digits", QString::fromUtf8("５５"), &kIntegerMessage, 55},
+      {"Arabic-Indic digits", QString::fromUtf8("٥٥"), &kIntegerMessage, 55},
+      {"a currency sign", QString::fromUtf8("55€"), &kIntegerMessage, 55},
+      {"an emoji", QString::fromUtf8("🙂"), &kIntegerMessage, 55},
+      {"a line break", "55\n", &kIntegerMessage, 55},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.State().intervalMs = 55;
+    boxes.seen.clear();
+    p.Interval()->clear();
+    p.Interval()->setFocus();
+    QGuiApplication::clipboard()->setText(c.text);
+    QTest::keyClick(p.Interval(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(p.dlg.UpdateData(true));
+    EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(*c.message)});
+    EXPECT_EQ(p.State().intervalMs, c.fieldAfter);
+  }
+}
+
+TEST_F(PanelTest, EveryKeyInEveryControlIsSafe) {
+  // Menus that a key opens are closed again at once.
+  QTimer popups;
+  popups.setInterval(1);
+  QObject::connect(&popups, &QTimer::timeout, [] {
+    if (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+  });
+  popups.start();
+
+  std::vector<int> keys;
+  for (int key = 0x20; key <= 0x7e; ++key)
+    keys.push_back(key);
+  for (int key = Qt::Key_Escape; key <= Qt::Key_Direction_R; ++key)
+    keys.push_back(key);
+  const int controls[] = {IDOK, IDC_BIT0, IDC_BIT1, IDC_BIT2, IDC_BIT3, IDC_RESET,
+                          IDC_HALF_STEP, IDC_FULL_STEP, IDC_INTERVAL, IDC_RUN, IDC_STOP,
+                          IDC_FORWARD, IDC_REVERSE, IDC_SINGLE_STEP};
+  p.Open();
+  int reopened = 0;
+  for (int id : controls) {
+    for (int key : keys) {
+      if (p.dlg.Ended()) { // Esc, Enter and Close end the panel: it is opened again
+        p.dlg.DestroyWindow();
+        p.Open();
+        ++reopened;
+      }
+      p.Item(id)->setFocus();
+      // Sent as the window system would, with the text a printable key carries.
+      const QString text = key < 0x7f ? QString(QChar(key)) : QString();
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+      QApplication::sendEvent(p.Item(id), &press);
+      QApplication::sendEvent(p.Item(id), &release);
+    }
+  }
+  EXPECT_GT(reopened, 0);
+  const std::vector<QString> known = {kIntegerMessage, kRangeMessage, "Could not allocate a timer"};
+  for (const auto& box : boxes.seen)
+    EXPECT_NE(std::find(known.begin(), known.end(), box.text), known.end()) << box.text.toStdString();
+  for (std::uint8_t byte : p.port.bytes)
+    EXPECT_EQ(byte & 0xF0, 0);
 }
 
 // --- Painting ---------------------------------------------------------------------------------
