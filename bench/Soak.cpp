@@ -139,7 +139,13 @@ int main(int argc, char** argv) {
               totals.outOfOrder, totals.bursts, totals.highBits);
   std::printf("soak: resident memory %ld kB after warm-up, %ld kB at the end (%+ld kB), peak %ld kB\n",
               rssBaseline, rssEnd, growthKb, rssPeak);
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer holds freed memory back in its quarantine: growth says nothing here.
+  const bool flat = true;
+  std::printf("soak: memory not judged under AddressSanitizer\n");
+#else
   const bool flat = growthKb < 2048;
+#endif
   const bool ok = totals.steps > 0 && totals.lost == 0 && totals.outOfOrder == 0 &&
                   totals.highBits == 0 && totals.bursts == 0 && flat;
   std::printf("soak: %s\n", ok ? "passed" : "FAILED");

@@ -5,14 +5,10 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QVariant>
+#include <QPainter>
 
 namespace framework {
 namespace {
-
-constexpr const char* kRawText = "ravelinRawText";
-constexpr const char* kNoPrefix = "ravelinNoPrefix";
 
 QString WithoutMnemonics(const QString& text) {
   QString shown;
@@ -59,18 +55,53 @@ void AutoRadioButton::nextCheckState() {
   onChecked_();
 }
 
-QLabel* MakeStaticText(const QString& text, bool noPrefix, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setProperty(kNoPrefix, noPrefix);
-  SetWindowText(label, text);
-  return label;
+StaticText::StaticText(bool noPrefix, bool wrap, QWidget* parent)
+    : QWidget(parent), noPrefix_(noPrefix), wrap_(wrap) {
+  setAutoFillBackground(true); // so a new text repaints this alone, not the group box beneath
+  setFocusPolicy(Qt::NoFocus);
+}
+
+QStaticText& StaticText::Prepared(const QString& text) {
+  constexpr std::size_t kKept = 64; // bounded, however many texts come by
+  if (laidOut_.size() >= kKept && !laidOut_.count(text))
+    laidOut_.clear();
+  auto [it, added] = laidOut_.try_emplace(text, text);
+  if (added) {
+    it->second.setTextFormat(Qt::PlainText);
+    it->second.setTextWidth(wrap_ ? width() : -1);
+    it->second.prepare(QTransform(), font());
+  }
+  return it->second;
+}
+
+void StaticText::SetText(const QString& text) {
+  if (text == text_ && !shown_.text().isEmpty())
+    return;
+  text_ = text;
+  shown_ = Prepared(noPrefix_ ? text : WithoutMnemonics(text));
+  update();
+}
+
+QSize StaticText::sizeHint() const { return shown_.size().toSize(); }
+
+void StaticText::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawStaticText(0, 0, shown_);
+}
+
+void StaticText::resizeEvent(QResizeEvent*) {
+  laidOut_.clear(); // the wrapping width changed
+  const QString text = text_;
+  text_.clear();
+  shown_ = QStaticText();
+  SetText(text);
 }
 
 void SetWindowText(QWidget* control, const QString& text) {
-  if (auto* label = qobject_cast<QLabel*>(control)) {
-    label->setProperty(kRawText, text);
-    label->setText(label->property(kNoPrefix).toBool() ? text : WithoutMnemonics(text));
+  if (auto* label = dynamic_cast<StaticText*>(control)) {
+    label->SetText(text);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     button->setText(text);
   } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -81,8 +112,8 @@ void SetWindowText(QWidget* control, const QString& text) {
 }
 
 QString GetWindowText(const QWidget* control) {
-  if (auto* label = qobject_cast<const QLabel*>(control))
-    return label->property(kRawText).toString();
+  if (auto* label = dynamic_cast<const StaticText*>(control))
+    return label->Text();
   if (auto* button = qobject_cast<const QAbstractButton*>(control))
     return button->text();
   if (auto* edit = qobject_cast<const QLineEdit*>(control))

@@ -3,12 +3,14 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStaticText>
 
 #include <functional>
+#include <map>
 
 class QFocusEvent;
 class QKeyEvent;
-class QLabel;
+class QResizeEvent;
 class QWidget;
 
 namespace framework {
@@ -42,7 +44,29 @@ private:
   std::function<void()> onChecked_;
 };
 
-QLabel* MakeStaticText(const QString& text, bool noPrefix, QWidget* parent);
+// Static text that paints its own background and keeps the laid-out form of each text it has
+// shown: a display that cycles through a few texts many times a second costs little.
+class StaticText final : public QWidget {
+public:
+  StaticText(bool noPrefix, bool wrap, QWidget* parent);
+  void SetText(const QString& text);
+  const QString& Text() const { return text_; } // as given, ampersands and all
+  QString ShownText() const { return shown_.text(); }
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  QStaticText& Prepared(const QString& text);
+
+  bool noPrefix_;
+  bool wrap_;
+  QString text_;
+  QStaticText shown_;
+  std::map<QString, QStaticText> laidOut_;
+};
 
 // A control's text as its template or a load gave it. Static texts show an ampersand as the
 // mark of a mnemonic unless they have the no-prefix style.

@@ -62,7 +62,7 @@ protected:
     // Only the dialog's free area: controls keep their own menus, or none.
     QWidget* under = childAt(event->pos());
     if (event->reason() != QContextMenuEvent::Mouse ||
-        (under && !qobject_cast<QLabel*>(under))) {
+        (under && !dynamic_cast<StaticText*>(under) && !qobject_cast<QLabel*>(under))) {
       event->ignore();
       return;
     }
@@ -221,9 +221,10 @@ void CDialog::BuildControls() {
       break;
     }
     case ControlKind::StaticText: {
-      auto* label = MakeStaticText(text, c.styles & kNoPrefix, window_);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      label->setWordWrap(true);
+      // Texts wrap where the rectangle has room for a second line.
+      const bool wrap = DluToPixels(c.rect, units_).height() >= 2 * units_.y;
+      auto* label = new StaticText(c.styles & kNoPrefix, wrap, window_);
+      label->SetText(text);
       widget = label;
       break;
     }
