@@ -610,6 +610,17 @@ TEST_F(PanelTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
   EXPECT_TRUE(opened);
 }
 
+TEST_F(PanelTest, TheWindowIconsAndTheDragIconAreTheApplicationIcon) {
+  p.Open();
+  const QIcon big = p.dlg.GetIcon(true);
+  ASSERT_FALSE(big.isNull());
+  EXPECT_EQ(p.dlg.GetIcon(false).cacheKey(), big.cacheKey());
+  EXPECT_EQ(p.dlg.QueryDragIcon().cacheKey(), big.cacheKey());
+  EXPECT_FALSE(p.Window()->windowIcon().isNull());
+  EXPECT_TRUE(big.availableSizes().contains(QSize(32, 32)));
+  EXPECT_TRUE(big.availableSizes().contains(QSize(16, 16)));
+}
+
 TEST_F(PanelTest, AltSpaceAndShiftF10OpenTheSystemMenu) {
   p.Open();
   for (auto mods : {Qt::AltModifier, Qt::ShiftModifier}) {
