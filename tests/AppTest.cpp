@@ -21,6 +21,7 @@ namespace {
 using testing::ModalBoxes;
 using testing::RecordingPort;
 using testing::SeenBox;
+using testing::WhenShown;
 
 TEST(AppNamesTest, AreDerivedFromTheExecutablePath) {
   struct Case {
@@ -41,20 +42,6 @@ TEST(AppNamesTest, AreDerivedFromTheExecutablePath) {
     EXPECT_EQ(names.appName, c.appName);
     EXPECT_EQ(names.helpFile, c.helpFile);
   }
-}
-
-// Once find gives a visible window, act on it from whatever event loop is running then.
-void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(1);
-  QObject::connect(poll, &QTimer::timeout, [poll, find, act] {
-    if (QWidget* w = find(); w && w->isVisible()) {
-      poll->stop();
-      poll->deleteLater();
-      act(w);
-    }
-  });
-  poll->start();
 }
 
 QWidget* WindowTitled(const QString& title) {

@@ -2,6 +2,8 @@
 
 #include "framework/Resources.h"
 
+#include "NoFreeDescriptors.h"
+
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -9,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace framework {
@@ -115,15 +116,11 @@ TEST_F(DialogTest, TheSameIdReplacesAndAKilledTimerIsSilent) {
 TEST_F(DialogTest, ATimerThatCannotBeMadeReportsZero) {
   TestDialog dialog;
   ASSERT_TRUE(dialog.Create());
-  rlimit saved{};
-  getrlimit(RLIMIT_NOFILE, &saved);
-  const int lowestFree = ::dup(0);
-  ::close(lowestFree);
-  rlimit none = saved;
-  none.rlim_cur = static_cast<rlim_t>(lowestFree); // no descriptor left for a timerfd
-  setrlimit(RLIMIT_NOFILE, &none);
-  const unsigned made = dialog.SetTimer(1, 10);
-  setrlimit(RLIMIT_NOFILE, &saved);
+  unsigned made = 0;
+  {
+    ravelin::testing::NoFreeDescriptors none; // none left for a timerfd
+    made = dialog.SetTimer(1, 10);
+  }
   EXPECT_EQ(made, 0u);
   EXPECT_EQ(dialog.SetTimer(1, 10), 1u);
 }

@@ -1,4 +1,5 @@
-// Sees every message box that a test brings up, and answers it as an operator would.
+// Sees every message box that a test brings up, and answers it as an operator would; and acts
+// on a window once it is shown.
 #pragma once
 
 #include <QApplication>
@@ -41,5 +42,20 @@ private:
 
   QTimer poll_;
 };
+
+// Once find gives a visible window, act on it from whatever event loop is running then: the
+// program's own, a message box's or a modal dialog's.
+inline void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(1);
+  QObject::connect(poll, &QTimer::timeout, [poll, find, act] {
+    if (QWidget* w = find(); w && w->isVisible()) {
+      poll->stop();
+      poll->deleteLater();
+      act(w);
+    }
+  });
+  poll->start();
+}
 
 } // namespace ravelin::testing

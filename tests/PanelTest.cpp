@@ -2,6 +2,7 @@
 
 #include "DriveFakes.h"
 #include "ModalBoxes.h"
+#include "NoFreeDescriptors.h"
 
 #include "framework/App.h"
 #include "framework/Controls.h"
@@ -23,8 +24,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace ravelin {
 namespace {
@@ -35,6 +34,7 @@ using framework::IDOK;
 using testing::ModalBoxes;
 using testing::RecordingPort;
 using testing::SeenBox;
+using testing::WhenShown;
 
 const QString kIntegerMessage = "Please enter an integer.";
 const QString kRangeMessage = "Please enter an integer between 10 and 1000.";
@@ -449,19 +449,13 @@ TEST_F(PanelTest, ARefusedTimerIsTold) {
 #endif
   p.Open();
   auto* run = static_cast<QAbstractButton*>(p.Item(IDC_RUN));
-  rlimit saved{};
-  getrlimit(RLIMIT_NOFILE, &saved);
-  const int lowestFree = ::dup(0);
-  ::close(lowestFree);
-  rlimit none = saved;
-  none.rlim_cur = static_cast<rlim_t>(lowestFree); // no descriptor left for a timer
-  setrlimit(RLIMIT_NOFILE, &none);
+  testing::NoFreeDescriptors none; // none left for a timer
   boxes.keepOpenUntil = [&] {
-    setrlimit(RLIMIT_NOFILE, &saved);
+    none.Restore();
     return true;
   };
   run->click();
-  setrlimit(RLIMIT_NOFILE, &saved);
+  none.Restore();
   EXPECT_EQ(boxes.seen, (std::vector<SeenBox>{{"Could not allocate a timer", "Error!", QMessageBox::NoIcon}}));
   EXPECT_FALSE(p.State().running);
 }
@@ -542,20 +536,6 @@ TEST_F(PanelTest, ClickingTheCheckedRadioStillSaves) {
 }
 
 // --- System menu and About box ----------------------------------------------------------------
-
-// Once find gives a window, act on it, from the event loop: whatever loop is running then.
-void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(1);
-  QObject::connect(poll, &QTimer::timeout, [poll, find, act] {
-    if (QWidget* w = find(); w && w->isVisible()) {
-      poll->stop();
-      poll->deleteLater();
-      act(w);
-    }
-  });
-  poll->start();
-}
 
 // Chooses the last item of the popup menu once it is open.
 void ChooseLastMenuItem() {
