@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -108,6 +109,17 @@ TEST_F(PanelTest, OpensWithTheDefaultsAndTheFocusOnClose) {
   EXPECT_FALSE(p.Radio(IDC_REVERSE)->isChecked());
   EXPECT_EQ(p.Focus(), p.Item(IDOK));
   EXPECT_TRUE(p.port.bytes.empty());
+}
+
+TEST_F(PanelTest, OpensCentredInTheWorkAreaOfItsScreen) {
+  p.Open();
+  // The frame is known only once the window is shown: it may shift the centre by its width.
+  const QRect work = p.Window()->screen()->availableGeometry();
+  const QRect frame = p.Window()->frameGeometry();
+  const QSize margins = frame.size() - p.Window()->size();
+  const QPoint offset = frame.center() - work.center();
+  EXPECT_LE(std::abs(offset.x()), margins.width() + 1);
+  EXPECT_LE(std::abs(offset.y()), margins.height() + 1);
 }
 
 TEST_F(PanelTest, EveryControlIsBuiltFromTheTemplate) {
@@ -581,6 +593,12 @@ TEST_F(PanelTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
       if (auto* label = dynamic_cast<framework::StaticText*>(w))
         texts << label->Text();
     EXPECT_TRUE(texts.contains("Ravelin Version 1.0"));
+    // Centred over the panel, and inside the work area.
+    const QPoint offset = about->frameGeometry().center() - p.Window()->frameGeometry().center();
+    const QSize margins = about->frameGeometry().size() - about->size();
+    EXPECT_LE(std::abs(offset.x()), margins.width() + 1);
+    EXPECT_LE(std::abs(offset.y()), margins.height() + 1);
+    EXPECT_TRUE(about->screen()->availableGeometry().contains(about->frameGeometry()));
   });
   ChooseLastMenuItem();
   // A right click on the panel's free area, well away from every control.
