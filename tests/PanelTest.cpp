@@ -429,16 +429,16 @@ TEST_F(PanelTest, RunWithAnIntervalThatFailsDoesNotStartOrRestart) {
     EXPECT_FALSE(p.State().running);
     EXPECT_TRUE(p.StaysQuiet());
   }
-  p.Interval()->setText("10");
+  // A long period, so that no step falls in the moment the message is up.
+  p.Interval()->setText("300");
   p.Press(IDC_RUN);
-  ASSERT_TRUE(p.WaitForBytes(3));
+  ASSERT_TRUE(p.WaitForBytes(2));
   p.Interval()->setText("5");
   const auto index = p.State().stepIndex;
-  boxes.keepOpenUntil = [] { return true; };
   p.Press(IDC_RUN); // no restart: the old timer goes on
   EXPECT_TRUE(p.State().running);
   EXPECT_EQ(p.State().stepIndex, index);
-  EXPECT_TRUE(p.WaitForBytes(p.port.bytes.size() + 2));
+  EXPECT_TRUE(p.WaitForBytes(p.port.bytes.size() + 1));
 }
 
 TEST_F(PanelTest, SteppingGoesOnUnderAValidationMessage) {
