@@ -484,15 +484,27 @@ QWidget* CDialog::GetDlgItem(int id) const {
   return nullptr;
 }
 
+std::pair<int, int> CDialog::GroupRange(int index) const {
+  // A group runs from a control with the group style (or the first control) up to the next.
+  auto starts = [&](int i) {
+    return i == 0 || (controls_[static_cast<std::size_t>(i)].tmpl->styles & kGroup);
+  };
+  int first = index;
+  while (!starts(first))
+    --first;
+  int last = index;
+  while (last + 1 < static_cast<int>(controls_.size()) && !starts(last + 1))
+    ++last;
+  return {first, last};
+}
+
 std::vector<int> CDialog::GroupOf(int firstId) const {
   std::vector<int> ids;
-  auto it = std::find_if(controls_.begin(), controls_.end(),
-                         [&](const Control& c) { return c.tmpl->id == firstId; });
-  for (; it != controls_.end(); ++it) {
-    if (!ids.empty() && (it->tmpl->styles & kGroup))
-      break;
-    ids.push_back(it->tmpl->id);
-  }
+  const int index = IndexOf(GetDlgItem(firstId));
+  if (index < 0)
+    return ids;
+  for (int i = index; i <= GroupRange(index).second; ++i)
+    ids.push_back(controls_[static_cast<std::size_t>(i)].tmpl->id);
   return ids;
 }
 
@@ -511,15 +523,13 @@ QWidget* CDialog::DefaultButton() const {
 }
 
 void CDialog::ClickRadio(int id) {
-  // The group is the run of controls around the radio button, bounded by group styles.
-  const int index = IndexOf(GetDlgItem(id));
-  int start = index;
-  while (start > 0 && !(controls_[static_cast<std::size_t>(start)].tmpl->styles & kGroup))
-    --start;
-  for (int otherId : GroupOf(controls_[static_cast<std::size_t>(start)].tmpl->id))
-    if (otherId != id)
-      if (auto* radio = qobject_cast<QRadioButton*>(GetDlgItem(otherId)))
+  const auto [first, last] = GroupRange(IndexOf(GetDlgItem(id)));
+  for (int i = first; i <= last; ++i) {
+    const Control& c = controls_[static_cast<std::size_t>(i)];
+    if (c.tmpl->id != id)
+      if (auto* radio = qobject_cast<QRadioButton*>(c.widget))
         radio->setChecked(false);
+  }
 }
 
 bool CDialog::HandleDialogKey(QWidget* focus, QKeyEvent* key) {
@@ -600,15 +610,7 @@ void CDialog::MoveGroupFocus(QWidget* focus, bool backwards) {
   const int index = IndexOf(focus);
   if (index < 0)
     return;
-  auto starts = [&](int i) {
-    return i == 0 || (controls_[static_cast<std::size_t>(i)].tmpl->styles & kGroup);
-  };
-  int first = index;
-  while (!starts(first))
-    --first;
-  int last = index;
-  while (last + 1 < static_cast<int>(controls_.size()) && !starts(last + 1))
-    ++last;
+  const auto [first, last] = GroupRange(index);
   const int size = last - first + 1;
   int at = index;
   for (int step = 1; step < size; ++step) {

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QEventLoop;
@@ -112,9 +113,7 @@ public:
   // The control as its widget type; a wrong id or kind is a programming error and fails loudly.
   template <class W>
   W* Item(int id) const;
-  int TemplateId() const { return templateId_; }
   unsigned HelpContext() const { return kHelpContextBase + static_cast<unsigned>(templateId_); }
-  const DialogTemplate* Template() const { return template_; }
   BaseUnits Units() const { return units_; }
   // The controls from the one at firstId up to the next group start, in template order.
   std::vector<int> GroupOf(int firstId) const;
@@ -143,6 +142,8 @@ private:
   void MoveGroupFocus(QWidget* focus, bool backwards);
   void ClickRadio(int id);
   int IndexOf(QWidget* w) const;
+  // First and last template index of the group that holds the control at index.
+  std::pair<int, int> GroupRange(int index) const;
   QWidget* DefaultButton() const;
 
   int templateId_;
