@@ -2,6 +2,7 @@
 
 #include "res/Texts.h"
 
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -35,7 +36,7 @@ void Drive::WriteOutputs() {
   if (auto error = port_.Write(state_.portByte)) {
     if (!writeFailureShown_) {
       writeFailureShown_ = true;
-      host_.ShowMessage(res::Substitute(res::kPortWriteFailed, "error", error->reason),
+      host_.ShowMessage(res::Substitute(res::kPortWriteFailed, "error", std::strerror(error->error)),
                         std::nullopt, MessageIcon::Exclamation);
     }
   } else {

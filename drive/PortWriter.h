@@ -3,12 +3,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace ravelin {
 
 struct PortError {
-  std::string reason;
+  int error = 0; // errno of the write that did not get through
 };
 
 class PortWriter {

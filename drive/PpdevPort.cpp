@@ -188,7 +188,7 @@ PpdevPort::~PpdevPort() {
 std::optional<PortError> PpdevPort::Write(std::uint8_t byte) {
   unsigned char data = byte;
   if (system_.Ioctl(fd_, PPWDATA, &data) != 0)
-    return PortError{std::strerror(errno)};
+    return PortError{errno};
   return std::nullopt;
 }
 

@@ -119,6 +119,12 @@ int AfxWinMain(int argc, char** argv) {
   app->m_pszAppName = names.appName;
   app->m_pszHelpFilePath = names.helpFile;
 
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments.push_back(QString::fromLocal8Bit(argv[i]));
+  if (const std::optional<int> exitCode = app->ParseCommandLine(arguments))
+    return *exitCode;
+
   if (!HasDisplay()) {
     NoDisplay();
     return 1;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,12 @@ public:
   CWinApp(const CWinApp&) = delete;
   CWinApp& operator=(const CWinApp&) = delete;
 
+  // Reads the command line before the toolkit starts, so that --help and --version need no
+  // display. A value ends the program at once with that exit status.
+  virtual std::optional<int> ParseCommandLine(const QStringList& arguments) {
+    (void)arguments;
+    return std::nullopt;
+  }
   // Returning false ends the program without the application's own message loop.
   virtual bool InitInstance() { return false; }
   virtual int ExitInstance() { return 0; }

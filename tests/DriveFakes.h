@@ -3,6 +3,8 @@
 
 #include "drive/Drive.h"
 
+#include <cerrno>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@ public:
   std::optional<PortError> Write(std::uint8_t byte) override {
     bytes.push_back(byte);
     if (failing)
-      return PortError{"No such device"};
+      return PortError{ENODEV};
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes;

@@ -117,7 +117,7 @@ TEST_F(PpdevPortTest, AFailedWriteSaysWhy) {
   device.writeError = ENODEV;
   const auto error = port->Write(3);
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->reason, std::strerror(ENODEV));
+  EXPECT_EQ(error->error, ENODEV);
 }
 
 PortRefusal Refusal(PpdevPort::OpenResult result) {
