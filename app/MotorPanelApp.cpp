@@ -21,6 +21,10 @@ OpenedPort OpenLptPort() {
   return {std::make_unique<DroppingPortWriter>(), std::move(refusal.message)};
 }
 
+const CMotorPanelApp::Row CMotorPanelApp::kCommandMap[] = {
+    Row::Command(framework::ID_HELP, &CMotorPanelApp::OnHelp),
+};
+
 CMotorPanelApp::CMotorPanelApp(PortOpener openPort) : openPort_(std::move(openPort)) {
   res::InstallResources();
   QCoreApplication::setApplicationVersion(res::kVersion);
@@ -33,18 +37,16 @@ bool CMotorPanelApp::InitInstance() {
   OpenedPort port = openPort_();
   {
     CMotorPanelDlg panel(*port.writer, std::move(port.refusal));
-    m_pMainWnd = &panel;
+    SetMainWnd(&panel);
     panel.DoModal();
-    m_pMainWnd = nullptr;
+    SetMainWnd(nullptr);
   }
   return false;
 }
 
-bool CMotorPanelApp::OnCommand(int id) {
-  if (id != framework::ID_HELP)
-    return false;
-  OnHelp();
-  return true;
+bool CMotorPanelApp::OnCommand(unsigned id) {
+  framework::Event command{framework::Msg::Command, id};
+  return framework::DispatchEventMap<CMotorPanelApp>(*this, kCommandMap, command);
 }
 
 } // namespace ravelin

@@ -4,6 +4,7 @@
 
 #include "drive/PortWriter.h"
 #include "framework/App.h"
+#include "framework/EventMap.h"
 
 #include <functional>
 #include <memory>
@@ -26,9 +27,12 @@ public:
   explicit CMotorPanelApp(PortOpener openPort = OpenLptPort);
 
   bool InitInstance() override;
-  bool OnCommand(int id) override;
+  bool OnCommand(unsigned id) override;
 
 private:
+  using Row = framework::EventMapEntry<CMotorPanelApp>;
+  static const Row kCommandMap[];
+
   PortOpener openPort_;
 };
 

@@ -1,8 +1,5 @@
 #include "drive/Drive.h"
 
-#include "res/Texts.h"
-
-#include <cstring>
 #include <span>
 #include <string>
 
@@ -36,8 +33,7 @@ void Drive::WriteOutputs() {
   if (auto error = port_.Write(state_.portByte)) {
     if (!writeFailureShown_) {
       writeFailureShown_ = true;
-      host_.ShowMessage(res::Substitute(res::kPortWriteFailed, "error", std::strerror(error->error)),
-                        std::nullopt, MessageIcon::Exclamation);
+      host_.Tell(PortWriteFailed{error->error});
     }
   } else {
     writeFailureShown_ = false;
@@ -79,7 +75,7 @@ void Drive::StartRun() {
   if (state_.running)
     host_.KillStepTimer(STEP_TIMER_ID);
   if (!host_.StartStepTimer(STEP_TIMER_ID, state_.intervalMs)) {
-    host_.ShowMessage(res::kTimerRefusedText, res::kTimerRefusedCaption, MessageIcon::None);
+    host_.Tell(TimerRefused{});
     return;
   }
   state_.running = true;

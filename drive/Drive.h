@@ -6,12 +6,16 @@
 #include "drive/DriveState.h"
 #include "drive/PortWriter.h"
 
-#include <optional>
-#include <string_view>
+#include <variant>
 
 namespace ravelin {
 
-enum class MessageIcon { None, Exclamation };
+// What the drive has to tell the operator, as data; the host words it and shows it in a box.
+struct TimerRefused {};        // Run Motor could not start the step timer
+struct PortWriteFailed {       // a pattern did not reach the port
+  int error = 0;               // errno of the write
+};
+using DriveNotice = std::variant<TimerRefused, PortWriteFailed>;
 
 class DriveHost {
 public:
@@ -19,11 +23,10 @@ public:
   virtual void LoadPanel() = 0;          // DriveState fields into the controls
   [[nodiscard]] virtual bool SavePanel() = 0; // controls into the fields, validated
   // False when the timer could not be created.
-  [[nodiscard]] virtual bool StartStepTimer(int timerId, int periodMs) = 0;
-  virtual void KillStepTimer(int timerId) = 0;
-  // A modal box with one OK button; no caption means the application's name.
-  virtual void ShowMessage(std::string_view text, std::optional<std::string_view> caption,
-                           MessageIcon icon) = 0;
+  [[nodiscard]] virtual bool StartStepTimer(unsigned timerId, int periodMs) = 0;
+  virtual void KillStepTimer(unsigned timerId) = 0;
+  // A modal box owned by the panel, with one OK button.
+  virtual void Tell(const DriveNotice& notice) = 0;
 };
 
 class Drive {

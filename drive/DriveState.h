@@ -20,7 +20,7 @@ inline constexpr StepMode kFullStep = 1;
 inline constexpr Direction kForward = 0;
 inline constexpr Direction kReverse = 1;
 
-inline constexpr int STEP_TIMER_ID = 1;
+inline constexpr unsigned STEP_TIMER_ID = 1;
 inline constexpr std::uint16_t LPT_DATA_PORT = 0x378;
 
 inline constexpr int kHalfStepLength = 8;

@@ -2,6 +2,7 @@
 
 #include "framework/Dialog.h"
 #include "framework/FrameworkTexts.h"
+#include "framework/StartupFailure.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,13 +10,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <unistd.h>
 
 namespace framework {
 namespace {
-
-CWinApp* g_app = nullptr;
 
 bool HasDisplay() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -26,63 +24,30 @@ bool HasDisplay() {
   return false;
 }
 
-void NoDisplay() {
-  std::fprintf(stderr, "%s: %s\n", qPrintable(AfxGetAppName()), texts::kNoDisplay);
-}
+// What the platform plugin said while the toolkit started: the reason, if it cannot start.
+QStringList g_platformMessages;
 
-// While the toolkit starts: a display that cannot be reached is one plain line and an exit,
-// not the toolkit's abort and a core dump.
+// While the toolkit starts: a window system that cannot be had is one plain line and an exit,
+// not the toolkit's abort and a core dump. Its platform messages are kept for that line.
 void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
-    NoDisplay();
+    const QString line = StartupFailureLine(AfxGetAppName(), g_platformMessages, message);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
     std::fflush(stderr);
     ::_exit(1);
   }
-  if (context.category && QByteArray(context.category).startsWith("qt.qpa"))
+  if (context.category && QByteArray(context.category).startsWith("qt.qpa")) {
+    g_platformMessages.push_back(message);
     return;
+  }
   std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 } // namespace
 
-AppNames DeriveAppNames(std::string_view executablePath) {
-  const QString path = QString::fromUtf8(executablePath.data(), static_cast<qsizetype>(executablePath.size()));
-  const qsizetype slash = path.lastIndexOf(u'/');
-  const QString file = path.mid(slash + 1);
-  const qsizetype dot = file.lastIndexOf(u'.');
-  const bool hasExtension = dot > 0;
-  const QString stem = hasExtension ? file.left(dot) : file;
-  const QString directory = path.left(slash + 1);
-  return {stem, directory + stem + QStringLiteral(".HLP")};
-}
+CWinApp* AfxGetApp() { return dynamic_cast<CWinApp*>(AfxGetThread()); }
 
-std::string ExecutablePath() {
-  std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/exe", error).string();
-}
-
-CWinApp::CWinApp() {
-  if (g_app)
-    qFatal("a program has one application object");
-  g_app = this;
-}
-
-CWinApp::~CWinApp() {
-  if (g_app == this)
-    g_app = nullptr;
-}
-
-CWinApp* AfxGetApp() { return g_app; }
-
-QString AfxGetAppName() {
-  if (g_app && !g_app->m_pszAppName.isEmpty())
-    return g_app->m_pszAppName;
-  return DeriveAppNames(ExecutablePath()).appName;
-}
-
-CDialog* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
-
-int AfxMessageBox(const QString& text, BoxIcon icon) {
+unsigned AfxMessageBox(const QString& text, BoxIcon icon) {
   CDialog* main = AfxGetMainWnd();
   return RunMessageBox(main ? main->Window() : nullptr, text, std::nullopt, icon);
 }
@@ -96,7 +61,7 @@ void CWinApp::OnHelp() {
     front = QApplication::activeWindow();
   CDialog* dialog = CDialog::FromWidget(front);
   if (!dialog)
-    dialog = m_pMainWnd;
+    dialog = GetMainWnd();
   if (dialog)
     WinHelp(dialog->HelpContext());
 }
@@ -105,8 +70,8 @@ void CWinApp::WinHelp(unsigned context) {
   // Linux has no viewer that opens such a file at a context; when a help file is there, the
   // desktop's own handler for it is the nearest, and the context cannot be passed on.
   (void)context;
-  if (QFileInfo::exists(m_pszHelpFilePath) &&
-      QProcess::startDetached(QStringLiteral("xdg-open"), {m_pszHelpFilePath}))
+  if (QFileInfo::exists(helpFilePath_) &&
+      QProcess::startDetached(QStringLiteral("xdg-open"), {helpFilePath_}))
     return;
   AfxMessageBox(texts::kFailedToLaunchHelp, BoxIcon::Exclamation);
 }
@@ -116,8 +81,8 @@ int AfxWinMain(int argc, char** argv) {
   if (!app)
     qFatal("no application object");
   const AppNames names = DeriveAppNames(ExecutablePath());
-  app->m_pszAppName = names.appName;
-  app->m_pszHelpFilePath = names.helpFile;
+  AfxSetAppName(names.appName);
+  app->SetHelpFilePath(names.helpFile);
 
   QStringList arguments;
   for (int i = 0; i < argc; ++i)
@@ -126,12 +91,13 @@ int AfxWinMain(int argc, char** argv) {
     return *exitCode;
 
   if (!HasDisplay()) {
-    NoDisplay();
+    std::fprintf(stderr, "%s: %s\n", qPrintable(AfxGetAppName()), texts::kNoDisplay);
     return 1;
   }
   const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
   QApplication toolkit(argc, argv);
   qInstallMessageHandler(previous);
+  g_platformMessages.clear();
 
   int exitCode = 0;
   if (app->InitInstance())

@@ -1,33 +1,21 @@
-// CWinApp: the one application object. It names the program after its executable, runs
-// InitInstance, routes the commands that no window takes (help), and ends the program.
+// CWinApp: the one application object. It names the program after its executable, reads the
+// command line, runs InitInstance, answers help, and ends the program.
 #pragma once
+
+#include "framework/AppNames.h"
+#include "framework/MessageBox.h"
+#include "framework/WinThread.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace framework {
 
-class CDialog;
-enum class BoxIcon;
-
-struct AppNames {
-  QString appName;  // the file name without directory and extension
-  QString helpFile; // the full path with its extension replaced by ".HLP"
-};
-AppNames DeriveAppNames(std::string_view executablePath);
-// Where the running program was started from (/proc/self/exe).
-std::string ExecutablePath();
-
-class CWinApp {
+class CWinApp : public CWinThread {
 public:
-  CWinApp();
-  virtual ~CWinApp();
-  CWinApp(const CWinApp&) = delete;
-  CWinApp& operator=(const CWinApp&) = delete;
+  CWinApp() = default;
 
   // Reads the command line before the toolkit starts, so that --help and --version need no
   // display. A value ends the program at once with that exit status.
@@ -38,28 +26,25 @@ public:
   // Returning false ends the program without the application's own message loop.
   virtual bool InitInstance() { return false; }
   virtual int ExitInstance() { return 0; }
-  // A command that no dialog took; false when the application has none for it either.
-  virtual bool OnCommand(int id) { (void)id; return false; }
 
-  // Asks the help viewer for the help of the dialog that has the focus.
+  // Asks the help viewer for the help of the dialog in front.
   void OnHelp();
   // Opens the help file at the context; says so when no viewer can be started.
   virtual void WinHelp(unsigned context);
 
-  QString m_pszAppName;
-  QString m_pszHelpFilePath;
-  CDialog* m_pMainWnd = nullptr;
+  const QString& HelpFilePath() const { return helpFilePath_; }
+  void SetHelpFilePath(const QString& path) { helpFilePath_ = path; }
+
+private:
+  QString helpFilePath_;
 };
 
 CWinApp* AfxGetApp();
-// The application's name; before an application object exists, the executable's.
-QString AfxGetAppName();
-CDialog* AfxGetMainWnd();
 // A message box owned by the main window, captioned with the application's name.
-int AfxMessageBox(const QString& text, BoxIcon icon);
+unsigned AfxMessageBox(const QString& text, BoxIcon icon);
 
-// Creates the toolkit, names the application and runs InitInstance. Without a display it
-// says so on standard error and returns non-zero.
+// Names the application, reads its command line, starts the toolkit and runs InitInstance.
+// When the window system cannot be had, it says why in one line on standard error and returns 1.
 int AfxWinMain(int argc, char** argv);
 
 } // namespace framework

@@ -1,12 +1,12 @@
 #include "framework/DataExchange.h"
 
+#include "framework/ControlList.h"
 #include "framework/Controls.h"
-#include "framework/Dialog.h"
 #include "framework/DialogInteger.h"
 #include "framework/FrameworkTexts.h"
+#include "framework/MessageBox.h"
 
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace framework {
 namespace {
@@ -17,98 +17,89 @@ void LoadText(QWidget* control, const QString& text) {
     SetWindowText(control, text);
 }
 
-void Refuse(CDataExchange* pDX, const QString& message) {
-  pDX->m_pDlgWnd->MessageBox(message, std::nullopt, BoxIcon::Exclamation);
-  pDX->Fail();
-}
-
-std::vector<QRadioButton*> RadiosOfGroup(CDialog& dialog, int firstId) {
-  std::vector<QRadioButton*> radios;
-  for (int id : dialog.GroupOf(firstId))
-    if (auto* radio = qobject_cast<QRadioButton*>(dialog.GetDlgItem(id)))
-      radios.push_back(radio);
-  return radios;
-}
-
 } // namespace
 
-QWidget* CDataExchange::PrepareCtrl(int id) {
-  QWidget* control = m_pDlgWnd->GetDlgItem(id);
+QWidget* CDataExchange::PrepareCtrl(unsigned id) {
+  QWidget* control = controls_.Find(id);
   if (!control)
-    qFatal("data exchange with a control %d that the dialog does not have", id);
+    qFatal("data exchange with a control %u that the dialog does not have", id);
   lastControl_ = control;
-  lastWasEdit_ = false;
+  lastEdit_ = nullptr;
   return control;
 }
 
-QLineEdit* CDataExchange::PrepareEditCtrl(int id) {
-  auto* edit = m_pDlgWnd->Item<QLineEdit>(id);
+QLineEdit* CDataExchange::PrepareEditCtrl(unsigned id) {
+  auto* edit = controls_.Get<QLineEdit>(id);
   lastControl_ = edit;
-  lastWasEdit_ = true;
+  lastEdit_ = edit;
   return edit;
 }
 
-void CDataExchange::Fail() {
+void CDataExchange::Refuse(const QString& message) {
+  RunMessageBox(owner_, message, std::nullopt, BoxIcon::Exclamation);
   failed_ = true;
   if (!lastControl_)
     return;
   lastControl_->setFocus(Qt::OtherFocusReason);
-  if (lastWasEdit_)
-    static_cast<QLineEdit*>(lastControl_)->selectAll();
+  if (lastEdit_)
+    lastEdit_->selectAll();
 }
 
-void DDX_Text(CDataExchange* pDX, int id, int& value) {
+void DDX_Text(CDataExchange* pDX, unsigned id, int& value) {
   if (pDX->Failed())
     return;
   QLineEdit* edit = pDX->PrepareEditCtrl(id);
-  if (!pDX->m_bSaveAndValidate) {
+  if (!pDX->SaveAndValidate()) {
     LoadText(edit, QString::number(value));
     return;
   }
   if (const auto number = ParseDialogInteger(edit->text()))
     value = *number;
   else
-    Refuse(pDX, texts::kParseInt);
+    pDX->Refuse(texts::kParseInt);
 }
 
-void DDX_Text(CDataExchange* pDX, int id, QString& value) {
+void DDX_Text(CDataExchange* pDX, unsigned id, QString& value) {
   if (pDX->Failed())
     return;
   QWidget* control = pDX->PrepareCtrl(id);
-  if (pDX->m_bSaveAndValidate)
+  if (pDX->SaveAndValidate())
     value = GetWindowText(control);
   else
     LoadText(control, value);
 }
 
-void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
+void DDX_Text(CDataExchange* pDX, unsigned id, std::string& value) {
   QString text = QString::fromStdString(value);
   DDX_Text(pDX, id, text);
-  if (pDX->m_bSaveAndValidate && !pDX->Failed())
+  if (pDX->SaveAndValidate() && !pDX->Failed())
     value = text.toStdString();
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
-  if (!pDX->m_bSaveAndValidate || pDX->Failed())
+  if (!pDX->SaveAndValidate() || pDX->Failed())
     return;
   if (value < minValue || value > maxValue)
-    Refuse(pDX, QString(texts::kParseIntRange).arg(minValue).arg(maxValue));
+    pDX->Refuse(QString(texts::kParseIntRange).arg(minValue).arg(maxValue));
 }
 
-void DDX_Radio(CDataExchange* pDX, int id, int& value) {
+void DDX_Radio(CDataExchange* pDX, unsigned id, int& value) {
   if (pDX->Failed())
     return;
   pDX->PrepareCtrl(id);
-  const auto radios = RadiosOfGroup(*pDX->m_pDlgWnd, id);
-  if (pDX->m_bSaveAndValidate) {
+  const auto radios = pDX->Controls().RadioGroup(id);
+  if (pDX->SaveAndValidate()) {
     value = -1;
     for (std::size_t i = 0; i < radios.size(); ++i)
       if (radios[i]->isChecked())
         value = static_cast<int>(i);
     return;
   }
-  for (std::size_t i = 0; i < radios.size(); ++i)
-    radios[i]->setChecked(static_cast<int>(i) == value);
+  for (std::size_t i = 0; i < radios.size(); ++i) {
+    const bool checked = static_cast<int>(i) == value;
+    if (radios[i]->isChecked() != checked) // a radio already so is left alone: loads are frequent
+      radios[i]->setChecked(checked);
+  }
 }
 
 } // namespace framework

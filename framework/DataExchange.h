@@ -11,34 +11,40 @@ class QWidget;
 
 namespace framework {
 
-class CDialog;
+class ControlList;
 
 class CDataExchange {
 public:
-  CDataExchange(CDialog& dialog, bool saveAndValidate)
-      : m_pDlgWnd(&dialog), m_bSaveAndValidate(saveAndValidate) {}
+  // owner: the window that the validation messages are modal to.
+  CDataExchange(const ControlList& controls, QWidget* owner, bool saveAndValidate)
+      : controls_(controls), owner_(owner), saveAndValidate_(saveAndValidate) {}
 
-  QWidget* PrepareCtrl(int id);
-  QLineEdit* PrepareEditCtrl(int id);
-  // Ends the save: the last edit box prepared gets the focus with its whole text selected.
-  void Fail();
+  bool SaveAndValidate() const { return saveAndValidate_; }
+  const ControlList& Controls() const { return controls_; }
+
+  // The control an exchange is about to use; a missing one fails loudly.
+  QWidget* PrepareCtrl(unsigned id);
+  QLineEdit* PrepareEditCtrl(unsigned id);
+  // Shows the message, then ends the save: the last control prepared gets the focus, an edit
+  // box with its whole text selected.
+  void Refuse(const QString& message);
   bool Failed() const { return failed_; }
 
-  CDialog* m_pDlgWnd;
-  const bool m_bSaveAndValidate;
-
 private:
+  const ControlList& controls_;
+  QWidget* owner_;
+  const bool saveAndValidate_;
   QWidget* lastControl_ = nullptr;
-  bool lastWasEdit_ = false;
+  QLineEdit* lastEdit_ = nullptr;
   bool failed_ = false;
 };
 
-void DDX_Text(CDataExchange* pDX, int id, int& value);
-void DDX_Text(CDataExchange* pDX, int id, QString& value);
-void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+void DDX_Text(CDataExchange* pDX, unsigned id, int& value);
+void DDX_Text(CDataExchange* pDX, unsigned id, QString& value);
+void DDX_Text(CDataExchange* pDX, unsigned id, std::string& value);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
 // value is the position of the checked radio button among the radio buttons of the group
-// that starts at id; -1 when none is checked.
-void DDX_Radio(CDataExchange* pDX, int id, int& value);
+// that starts at id; -1 when none is checked, and the last checked one when several are.
+void DDX_Radio(CDataExchange* pDX, unsigned id, int& value);
 
 } // namespace framework

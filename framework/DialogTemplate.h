@@ -41,10 +41,11 @@ enum DialogStyle : std::uint32_t {
   kAppWindow = 1u << 6, // its own task-bar button
 };
 
-inline constexpr int kNoId = -1;
+// The id of a control that no code refers to: labels, frames, icons.
+inline constexpr unsigned kNoId = 0xFFFF;
 
 struct ControlTemplate {
-  int id = kNoId;
+  unsigned id = kNoId;
   ControlKind kind = ControlKind::StaticText;
   std::string_view text;
   DluRect rect;

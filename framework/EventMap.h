@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include <span>
+#include <type_traits>
 #include <variant>
 
 namespace framework {
@@ -20,33 +21,33 @@ enum class Msg {
 
 struct Event {
   Msg msg;
-  int id = 0;
-  long param = 0;
+  unsigned id = 0;
   QIcon* dragIcon = nullptr; // QueryDragIcon's answer goes here
 };
 
 template <class D>
 struct EventMapEntry {
   using Plain = void (D::*)();
-  using WithId = void (D::*)(int id);
-  using WithIdAndParam = void (D::*)(unsigned id, long param);
+  using WithId = void (D::*)(unsigned id);
   using IconQuery = QIcon (D::*)();
 
   Msg msg;
-  int firstId = 0;
-  int lastId = 0;
-  std::variant<Plain, WithId, WithIdAndParam, IconQuery> handler;
+  unsigned firstId = 0;
+  unsigned lastId = 0;
+  std::variant<Plain, WithId, IconQuery> handler;
 
-  static constexpr EventMapEntry Clicked(int id, Plain h) { return {Msg::Command, id, id, h}; }
+  static constexpr EventMapEntry Clicked(unsigned id, Plain h) { return {Msg::Command, id, id, h}; }
   // Neighbouring controls of one kind, one handler told which of them was clicked.
-  static constexpr EventMapEntry ClickedRange(int first, int last, WithId h) {
+  static constexpr EventMapEntry ClickedRange(unsigned first, unsigned last, WithId h) {
     return {Msg::Command, first, last, h};
   }
+  // A command that is no control's click, such as ID_HELP.
+  static constexpr EventMapEntry Command(unsigned id, Plain h) { return {Msg::Command, id, id, h}; }
   static constexpr EventMapEntry Timer(WithId h) { return {Msg::Timer, 0, 0, h}; }
-  static constexpr EventMapEntry SysCommand(WithIdAndParam h) { return {Msg::SysCommand, 0, 0, h}; }
+  static constexpr EventMapEntry SysCommand(WithId h) { return {Msg::SysCommand, 0, 0, h}; }
   static constexpr EventMapEntry Paint(Plain h) { return {Msg::Paint, 0, 0, h}; }
   static constexpr EventMapEntry QueryDragIcon(IconQuery h) { return {Msg::QueryDragIcon, 0, 0, h}; }
-  static constexpr EventMapEntry Posted(int id, Plain h) { return {Msg::Posted, id, id, h}; }
+  static constexpr EventMapEntry Posted(unsigned id, Plain h) { return {Msg::Posted, id, id, h}; }
 
   bool Matches(const Event& e) const {
     if (e.msg != msg)
@@ -70,8 +71,6 @@ bool DispatchEventMap(D& target, std::span<const EventMapEntry<D>> map, Event& e
             (target.*handler)();
           else if constexpr (std::is_same_v<H, typename EventMapEntry<D>::WithId>)
             (target.*handler)(e.id);
-          else if constexpr (std::is_same_v<H, typename EventMapEntry<D>::WithIdAndParam>)
-            (target.*handler)(static_cast<unsigned>(e.id), e.param);
           else if (e.dragIcon)
             *e.dragIcon = (target.*handler)();
         },

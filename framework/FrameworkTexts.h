@@ -8,6 +8,7 @@ inline constexpr char kParseIntRange[] = "Please enter an integer between %1 and
 inline constexpr char kFailedToLaunchHelp[] = "Failed to launch help.";
 inline constexpr char kMenuMove[] = "&Move";
 inline constexpr char kMenuClose[] = "&Close";
+inline constexpr char kCannotStartWindowSystem[] = "cannot start the window system: ";
 inline constexpr char kNoDisplay[] =
     "cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)";
 

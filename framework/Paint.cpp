@@ -2,21 +2,12 @@
 
 #include "framework/Dialog.h"
 #include "framework/Ids.h"
+#include "framework/SystemMetrics.h"
 
 #include <QPalette>
 #include <QWidget>
 
 namespace framework {
-
-int GetSystemMetrics(int index) {
-  switch (index) {
-  case SM_CXICON:
-  case SM_CYICON:
-    return 32;
-  default:
-    return 0;
-  }
-}
 
 CPaintDC::CPaintDC(CDialog& dialog) : painter_(dialog.Window()) {}
 

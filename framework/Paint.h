@@ -8,9 +8,6 @@ namespace framework {
 
 class CDialog;
 
-// SM_CXICON and SM_CYICON: the size of a window's big icon.
-int GetSystemMetrics(int index);
-
 // Paints on the dialog's window; only while the dialog handles its Paint event.
 class CPaintDC {
 public:

@@ -7,6 +7,9 @@
 #include "framework/DataExchange.h"
 #include "framework/Paint.h"
 #include "framework/Resources.h"
+#include "framework/SystemMetrics.h"
+
+#include <cstring>
 
 namespace ravelin {
 namespace {
@@ -14,11 +17,7 @@ namespace {
 using framework::Msg;
 using namespace res;
 
-constexpr int kPortNoticeEvent = 1;
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr unsigned kPortNoticeEvent = 1;
 
 } // namespace
 
@@ -42,7 +41,7 @@ const CMotorPanelDlg::Row CMotorPanelDlg::kEventMap[] = {
 CMotorPanelDlg::CMotorPanelDlg(PortWriter& port, std::optional<std::string> portNotice)
     : CDialog(IDD_CONTROL_PANEL),
       drive_(*this, port),
-      m_hIcon(framework::AfxGetResourceModule().LoadIcon(IDI_APP)),
+      icon_(framework::AfxGetResourceModule().LoadIcon(IDI_APP)),
       portNotice_(std::move(portNotice)) {}
 
 bool CMotorPanelDlg::OnEvent(framework::Event& e) {
@@ -68,8 +67,8 @@ bool CMotorPanelDlg::OnInitDialog() {
       systemMenu->AppendMenu(framework::CMenu::MF_STRING, IDM_ABOUT, about);
     }
   }
-  SetIcon(m_hIcon, true);
-  SetIcon(m_hIcon, false);
+  SetIcon(icon_, true);
+  SetIcon(icon_, false);
   if (portNotice_)
     PostEvent({Msg::Posted, kPortNoticeEvent});
   return true;
@@ -82,8 +81,8 @@ void CMotorPanelDlg::OnOK() {
   CDialog::OnOK();
 }
 
-void CMotorPanelDlg::OnSysCommand(unsigned id, long) {
-  if ((id & 0xFFF0) == IDM_ABOUT) {
+void CMotorPanelDlg::OnSysCommand(unsigned id) {
+  if (framework::SystemCommandOf(id) == IDM_ABOUT) {
     CAboutBoxDlg about;
     about.DoModal();
   } else {
@@ -105,15 +104,15 @@ void CMotorPanelDlg::OnPaint() {
   const QSize icon(framework::GetSystemMetrics(framework::SM_CXICON),
                    framework::GetSystemMetrics(framework::SM_CYICON));
   const QPoint at = IconOrigin(GetClientRect().size(), icon);
-  dc.DrawIcon(at.x(), at.y(), m_hIcon);
+  dc.DrawIcon(at.x(), at.y(), icon_);
 }
 
-QIcon CMotorPanelDlg::OnQueryDragIcon() { return m_hIcon; }
+QIcon CMotorPanelDlg::OnQueryDragIcon() { return icon_; }
 
-void CMotorPanelDlg::OnBitButton(int id) { drive_.ToggleBit(id - IDC_BIT0); }
+void CMotorPanelDlg::OnBitButton(unsigned id) { drive_.ToggleBit(static_cast<int>(id - IDC_BIT0)); }
 void CMotorPanelDlg::OnReset() { drive_.ResetOutputs(); }
 
-void CMotorPanelDlg::OnTimer(int) {
+void CMotorPanelDlg::OnTimer(unsigned) {
   drive_.AdvanceStep();
   Default();
 }
@@ -127,24 +126,28 @@ void CMotorPanelDlg::OnSingleStep() { drive_.AdvanceStep(); }
 void CMotorPanelDlg::OnStepChoice() { (void)UpdateData(true); }
 
 void CMotorPanelDlg::OnPortNotice() {
-  MessageBox(ToQString(Substitute(kPortNotice, "reason", *portNotice_)), std::nullopt,
+  MessageBox(QString::fromUtf8(Substitute(kPortNotice, "reason", *portNotice_)), std::nullopt,
              framework::BoxIcon::Exclamation);
 }
 
 void CMotorPanelDlg::LoadPanel() { UpdateData(false); }
 bool CMotorPanelDlg::SavePanel() { return UpdateData(true); }
 
-bool CMotorPanelDlg::StartStepTimer(int timerId, int periodMs) {
+bool CMotorPanelDlg::StartStepTimer(unsigned timerId, int periodMs) {
   return SetTimer(timerId, static_cast<unsigned>(periodMs)) != 0;
 }
 
-void CMotorPanelDlg::KillStepTimer(int timerId) { KillTimer(timerId); }
+void CMotorPanelDlg::KillStepTimer(unsigned timerId) { KillTimer(timerId); }
 
-void CMotorPanelDlg::ShowMessage(std::string_view text, std::optional<std::string_view> caption,
-                                 MessageIcon icon) {
-  MessageBox(ToQString(text), caption ? std::optional(ToQString(*caption)) : std::nullopt,
-             icon == MessageIcon::Exclamation ? framework::BoxIcon::Exclamation
-                                              : framework::BoxIcon::None);
+void CMotorPanelDlg::Tell(const DriveNotice& notice) {
+  if (std::holds_alternative<TimerRefused>(notice)) {
+    MessageBox(QString::fromUtf8(kTimerRefusedText), QString::fromUtf8(kTimerRefusedCaption),
+               framework::BoxIcon::None);
+    return;
+  }
+  const int error = std::get<PortWriteFailed>(notice).error;
+  MessageBox(QString::fromUtf8(Substitute(kPortWriteFailed, "error", std::strerror(error))),
+             std::nullopt, framework::BoxIcon::Exclamation);
 }
 
 } // namespace ravelin

@@ -30,12 +30,12 @@ private:
   using Row = framework::EventMapEntry<CMotorPanelDlg>;
   static const Row kEventMap[];
 
-  void OnSysCommand(unsigned id, long param);
+  void OnSysCommand(unsigned id);
   void OnPaint();
   QIcon OnQueryDragIcon();
-  void OnBitButton(int id);
+  void OnBitButton(unsigned id);
   void OnReset();
-  void OnTimer(int id);
+  void OnTimer(unsigned id);
   void OnRunMotor();
   void OnStopMotor();
   void OnSingleStep();
@@ -44,13 +44,12 @@ private:
 
   void LoadPanel() override;
   bool SavePanel() override;
-  bool StartStepTimer(int timerId, int periodMs) override;
-  void KillStepTimer(int timerId) override;
-  void ShowMessage(std::string_view text, std::optional<std::string_view> caption,
-                   MessageIcon icon) override;
+  bool StartStepTimer(unsigned timerId, int periodMs) override;
+  void KillStepTimer(unsigned timerId) override;
+  void Tell(const DriveNotice& notice) override;
 
   Drive drive_;
-  QIcon m_hIcon;
+  QIcon icon_; // the application's, for the window and a minimized panel
   std::optional<std::string> portNotice_;
 };
 

@@ -8,20 +8,20 @@ inline constexpr int IDS_ABOUT_MENU = 101;
 inline constexpr int IDD_CONTROL_PANEL = 102;
 inline constexpr int IDI_APP = 128;
 
-inline constexpr int IDC_PORT_BITS = 1000;
-inline constexpr int IDC_BIT0 = 1001;
-inline constexpr int IDC_BIT1 = 1002;
-inline constexpr int IDC_BIT2 = 1003;
-inline constexpr int IDC_BIT3 = 1004;
-inline constexpr int IDC_RESET = 1005;
-inline constexpr int IDC_HALF_STEP = 1006;
-inline constexpr int IDC_FULL_STEP = 1007;
-inline constexpr int IDC_INTERVAL = 1008;
-inline constexpr int IDC_RUN = 1009;
-inline constexpr int IDC_STOP = 1010;
-inline constexpr int IDC_FORWARD = 1012;
-inline constexpr int IDC_REVERSE = 1013;
-inline constexpr int IDC_SINGLE_STEP = 1014;
+inline constexpr unsigned IDC_PORT_BITS = 1000;
+inline constexpr unsigned IDC_BIT0 = 1001;
+inline constexpr unsigned IDC_BIT1 = 1002;
+inline constexpr unsigned IDC_BIT2 = 1003;
+inline constexpr unsigned IDC_BIT3 = 1004;
+inline constexpr unsigned IDC_RESET = 1005;
+inline constexpr unsigned IDC_HALF_STEP = 1006;
+inline constexpr unsigned IDC_FULL_STEP = 1007;
+inline constexpr unsigned IDC_INTERVAL = 1008;
+inline constexpr unsigned IDC_RUN = 1009;
+inline constexpr unsigned IDC_STOP = 1010;
+inline constexpr unsigned IDC_FORWARD = 1012;
+inline constexpr unsigned IDC_REVERSE = 1013;
+inline constexpr unsigned IDC_SINGLE_STEP = 1014;
 
 // A system-menu command: its low four bits are left clear for the system.
 inline constexpr unsigned IDM_ABOUT = 0x0010;

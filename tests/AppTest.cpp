@@ -62,7 +62,7 @@ public:
           this->port = port.get();
           return OpenedPort{std::move(port), refusal};
         }) {
-    m_pszAppName = "Ravelin";
+    framework::AfxSetAppName("Ravelin");
   }
   void WinHelp(unsigned context) override {
     helpContexts.push_back(context);
@@ -84,12 +84,12 @@ TEST_F(AppTest, InitInstanceRunsThePanelModallyAndReturnsFalse) {
     WhenShown([] { return WindowTitled(kPanelTitle); },
               [&](QWidget* panel) {
                 shown = true;
-                EXPECT_NE(app.m_pMainWnd, nullptr);
+                EXPECT_NE(app.GetMainWnd(), nullptr);
                 QTest::keyClick(panel->focusWidget(), Qt::Key(key));
               });
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(shown);
-    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(app.GetMainWnd(), nullptr);
     EXPECT_EQ(WindowTitled(kPanelTitle), nullptr);
   }
 }
@@ -111,7 +111,7 @@ TEST_F(AppTest, F1AsksForTheHelpOfTheDialogInFront) {
       EXPECT_EQ(app.helpContexts.back(), 0x20064u);
       QTest::keyClick(about->focusWidget(), Qt::Key_Escape);
     });
-    app.m_pMainWnd->SendEvent({framework::Msg::SysCommand, static_cast<int>(res::IDM_ABOUT)});
+    app.GetMainWnd()->SendEvent({framework::Msg::SysCommand, res::IDM_ABOUT});
     EXPECT_EQ(boxes.seen.size(), 2u);
     QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
   });
@@ -128,7 +128,7 @@ TEST_F(AppTest, APortThatCannotBeHadIsToldOnceThePanelIsShown) {
     EXPECT_EQ(boxes.seen[0].caption, "Ravelin");
     EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Warning);
     // The panel goes on working.
-    auto* step = static_cast<CMotorPanelDlg*>(app.m_pMainWnd)->Item<QPushButton>(res::IDC_SINGLE_STEP);
+    auto* step = static_cast<CMotorPanelDlg*>(app.GetMainWnd())->Item<QPushButton>(res::IDC_SINGLE_STEP);
     step->click();
     EXPECT_EQ(app.port->bytes, std::vector<std::uint8_t>{3});
     QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);

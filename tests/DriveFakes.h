@@ -30,25 +30,18 @@ public:
     calls.push_back("save");
     return saveSucceeds;
   }
-  bool StartStepTimer(int timerId, int periodMs) override {
+  bool StartStepTimer(unsigned timerId, int periodMs) override {
     calls.push_back("start " + std::to_string(timerId) + " " + std::to_string(periodMs));
     return timerStarts;
   }
-  void KillStepTimer(int timerId) override { calls.push_back("kill " + std::to_string(timerId)); }
-  void ShowMessage(std::string_view text, std::optional<std::string_view> caption,
-                   MessageIcon icon) override {
-    calls.push_back("message");
-    messages.push_back({std::string(text), caption ? std::optional<std::string>(*caption) : std::nullopt,
-                        icon});
+  void KillStepTimer(unsigned timerId) override { calls.push_back("kill " + std::to_string(timerId)); }
+  void Tell(const DriveNotice& notice) override {
+    calls.push_back("tell");
+    notices.push_back(notice);
   }
 
-  struct Message {
-    std::string text;
-    std::optional<std::string> caption;
-    MessageIcon icon;
-  };
   std::vector<std::string> calls;
-  std::vector<Message> messages;
+  std::vector<DriveNotice> notices;
   bool saveSucceeds = true;
   bool timerStarts = true;
 };

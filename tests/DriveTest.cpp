@@ -180,16 +180,14 @@ TEST_F(DriveTest, ARefusedTimerIsToldAndLeavesTheRunningFlag) {
   host.timerStarts = false;
   for (bool running : {false, true}) {
     drive.State().running = running;
-    host.messages.clear();
+    host.notices.clear();
     drive.StartRun();
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Could not allocate a timer");
-    EXPECT_EQ(host.messages[0].caption, "Error!");
-    EXPECT_EQ(host.messages[0].icon, MessageIcon::None);
+    ASSERT_EQ(host.notices.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<TimerRefused>(host.notices[0]));
     EXPECT_EQ(drive.State().running, running);
   }
   // Running without a timer: the restart killed it, the flag still holds the buttons back.
-  EXPECT_EQ(host.calls.back(), "message");
+  EXPECT_EQ(host.calls.back(), "tell");
   EXPECT_EQ(host.calls[host.calls.size() - 3], "kill 1");
 }
 
@@ -214,16 +212,15 @@ TEST_F(DriveTest, AFailedWriteIsToldOnceUntilAWriteGetsThrough) {
   port.failing = true;
   drive.AdvanceStep();
   drive.AdvanceStep();
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_NE(host.messages[0].text.find("No such device"), std::string::npos);
-  EXPECT_EQ(host.messages[0].caption, std::nullopt); // the application's name
-  EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
+  ASSERT_EQ(host.notices.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<PortWriteFailed>(host.notices[0]));
+  EXPECT_EQ(std::get<PortWriteFailed>(host.notices[0]).error, ENODEV);
 
   port.failing = false;
   drive.AdvanceStep();
   port.failing = true;
   drive.AdvanceStep();
-  EXPECT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.notices.size(), 2u);
 }
 
 } // namespace

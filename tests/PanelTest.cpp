@@ -199,9 +199,10 @@ TEST_F(PanelTest, TheGroupBoxesFrameTheirControlsAndNothingIsClipped) {
 
 TEST_F(PanelTest, RadioGroupsRunToTheNextGroupStart) {
   p.Open();
-  EXPECT_EQ(p.dlg.GroupOf(IDC_HALF_STEP),
-            (std::vector<int>{IDC_HALF_STEP, IDC_FULL_STEP, IDC_INTERVAL, IDC_RUN, IDC_STOP}));
-  EXPECT_EQ(p.dlg.GroupOf(IDC_FORWARD), (std::vector<int>{IDC_FORWARD, IDC_REVERSE, IDC_SINGLE_STEP}));
+  EXPECT_EQ(p.dlg.Controls().GroupOf(IDC_HALF_STEP),
+            (std::vector<unsigned>{IDC_HALF_STEP, IDC_FULL_STEP, IDC_INTERVAL, IDC_RUN, IDC_STOP}));
+  EXPECT_EQ(p.dlg.Controls().GroupOf(IDC_FORWARD),
+            (std::vector<unsigned>{IDC_FORWARD, IDC_REVERSE, IDC_SINGLE_STEP}));
 
   p.Click(IDC_HALF_STEP);
   EXPECT_TRUE(p.Radio(IDC_HALF_STEP)->isChecked());

@@ -1,0 +1,97 @@
+#include "framework/ControlFactory.h"
+
+#include "framework/Controls.h"
+#include "framework/Ids.h"
+#include "framework/Resources.h"
+#include "framework/SystemMetrics.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace framework {
+namespace {
+
+// The title sits on the frame's top line, inside the box's rectangle, as templates expect.
+constexpr char kGroupBoxStyle[] =
+    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+    " left: 6px; padding: 0 2px; }";
+
+QWidget* MakeWidget(const ControlTemplate& c, QWidget* window, BaseUnits units,
+                    const ControlEvents& events) {
+  const QString text = QString::fromUtf8(c.text);
+  switch (c.kind) {
+  case ControlKind::PushButton: {
+    auto* button = new QPushButton(text, window);
+    button->setDefault(c.styles & kDefPushButton);
+    QObject::connect(button, &QPushButton::clicked, [clicked = events.clicked, id = c.id] { clicked(id); });
+    return button;
+  }
+  case ControlKind::AutoRadioButton: {
+    auto* radio = new AutoRadioButton(text, window, [checked = events.radioChecked, id = c.id] { checked(id); });
+    QObject::connect(radio, &QRadioButton::clicked, [clicked = events.clicked, id = c.id] { clicked(id); });
+    return radio;
+  }
+  case ControlKind::Edit: {
+    auto* edit = new DialogEdit(c.styles & kNumber, window);
+    edit->setFrame(c.styles & kBorder);
+    edit->setText(text);
+    return edit;
+  }
+  case ControlKind::StaticText: {
+    // Texts wrap where the rectangle has room for a second line.
+    const bool wrap = DluToPixels(c.rect, units).height() >= 2 * units.y;
+    auto* label = new StaticText(c.styles & kNoPrefix, wrap, window);
+    label->SetText(text);
+    return label;
+  }
+  case ControlKind::StaticIcon: {
+    auto* label = new QLabel(window);
+    const int size = GetSystemMetrics(SM_CXICON);
+    label->setPixmap(AfxGetResourceModule().LoadIcon(c.iconId).pixmap(size, size));
+    return label;
+  }
+  case ControlKind::GroupBox: {
+    auto* box = new QGroupBox(text, window);
+    // Drawn behind the controls it frames, and never in the way of their clicks.
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setStyleSheet(kGroupBoxStyle);
+    return box;
+  }
+  }
+  return nullptr;
+}
+
+} // namespace
+
+ControlList BuildControls(const DialogTemplate& dialog, QWidget* window, BaseUnits units,
+                          const ControlEvents& events) {
+  std::vector<Control> controls;
+  for (const ControlTemplate& c : dialog.controls) {
+    QWidget* widget = MakeWidget(c, window, units, events);
+    QRect geometry = DluToPixels(c.rect, units);
+    if (c.kind == ControlKind::StaticIcon)
+      geometry.setSize({GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)});
+    widget->setGeometry(geometry);
+    widget->setVisible(c.styles & kVisible);
+    widget->installEventFilter(window);
+    controls.push_back({&c, widget});
+  }
+  for (const Control& c : controls)
+    if (c.tmpl->kind == ControlKind::GroupBox)
+      c.widget->lower();
+  // Qt's chain follows the tab stops too, for anything that walks it (accessibility tools).
+  QWidget* previous = nullptr;
+  for (const Control& c : controls) {
+    if (!(c.tmpl->styles & kTabStop))
+      continue;
+    if (previous)
+      QWidget::setTabOrder(previous, c.widget);
+    previous = c.widget;
+  }
+  return ControlList(std::move(controls));
+}
+
+} // namespace framework

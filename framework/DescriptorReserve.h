@@ -1,0 +1,27 @@
+// A few file descriptors held back for message boxes. A program that has run out of descriptors
+// (a timer refused for want of one) must still be able to show the box that says so: the window
+// system needs descriptors of its own to draw a new window, and without them the box would map
+// but never paint, and the program would wait for it for good.
+#pragma once
+
+namespace framework {
+
+class DescriptorReserve {
+public:
+  // The reserve, taken the first time it is asked for.
+  static DescriptorReserve& Instance();
+
+  // Gives the descriptors back to the system while a box is up...
+  void Release();
+  // ...and takes them again once it is gone, as far as the system has them.
+  void Retake();
+  int Held() const { return held_; }
+
+private:
+  DescriptorReserve();
+  static constexpr int kCount = 8;
+  int fds_[kCount];
+  int held_ = 0;
+};
+
+} // namespace framework

@@ -1,0 +1,41 @@
+#include "framework/SystemMenu.h"
+
+#include "framework/FrameworkTexts.h"
+#include "framework/Ids.h"
+
+#include <QMenu>
+
+namespace framework {
+
+bool CMenu::AppendMenu(unsigned flags, unsigned id, const QString& text) {
+  if (flags & MF_SEPARATOR)
+    items_.push_back({true, 0, {}});
+  else
+    items_.push_back({false, id, text});
+  return true;
+}
+
+CMenu DefaultSystemMenu() {
+  CMenu menu;
+  menu.AppendMenu(CMenu::MF_STRING, SC_MOVE, texts::kMenuMove);
+  menu.AppendMenu(CMenu::MF_SEPARATOR);
+  menu.AppendMenu(CMenu::MF_STRING, SC_CLOSE, texts::kMenuClose);
+  return menu;
+}
+
+std::optional<unsigned> TrackSystemMenu(const CMenu& model, QWidget* owner, QPoint globalPos) {
+  QMenu menu(owner);
+  for (const CMenu::Item& item : model.Items()) {
+    if (item.separator) {
+      menu.addSeparator();
+    } else {
+      QAction* action = menu.addAction(item.text);
+      action->setData(item.id);
+    }
+  }
+  if (QAction* chosen = menu.exec(globalPos))
+    return chosen->data().toUInt();
+  return std::nullopt;
+}
+
+} // namespace framework

@@ -1,0 +1,32 @@
+// What the dialogs see of the application: its main window, the owner of every dialog opened
+// without a parent, and the commands that no dialog takes.
+#pragma once
+
+namespace framework {
+
+class CDialog;
+
+class CWinThread {
+public:
+  CWinThread();
+  virtual ~CWinThread();
+  CWinThread(const CWinThread&) = delete;
+  CWinThread& operator=(const CWinThread&) = delete;
+
+  // False when it has nothing for the command either.
+  virtual bool OnCommand(unsigned id) {
+    (void)id;
+    return false;
+  }
+  CDialog* GetMainWnd() const { return mainWnd_; }
+  void SetMainWnd(CDialog* dialog) { mainWnd_ = dialog; }
+
+private:
+  CDialog* mainWnd_ = nullptr;
+};
+
+// The program's one application object, once it exists.
+CWinThread* AfxGetThread();
+CDialog* AfxGetMainWnd();
+
+} // namespace framework
