@@ -19,7 +19,6 @@ namespace ravelin {
 namespace {
 
 using testing::ModalBoxes;
-using testing::RecordingPort;
 using testing::SeenBox;
 using testing::WhenShown;
 
@@ -53,14 +52,25 @@ QWidget* WindowTitled(const QString& title) {
 
 constexpr char kPanelTitle[] = "Stepper Motor Drive Controller";
 
+// A port whose bytes outlive it: the application's port goes when InitInstance returns.
+class KeepingPort final : public PortWriter {
+public:
+  explicit KeepingPort(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  std::optional<PortError> Write(std::uint8_t byte) override {
+    bytes_.push_back(byte);
+    return std::nullopt;
+  }
+
+private:
+  std::vector<std::uint8_t>& bytes_;
+};
+
 // The application with a recording port, and with every help request noted.
 class TestApp final : public CMotorPanelApp {
 public:
   explicit TestApp(std::optional<std::string> refusal = std::nullopt)
       : CMotorPanelApp([this, refusal] {
-          auto port = std::make_unique<RecordingPort>();
-          this->port = port.get();
-          return OpenedPort{std::move(port), refusal};
+          return OpenedPort{std::make_unique<KeepingPort>(written), refusal};
         }) {
     framework::AfxSetAppName("Ravelin");
   }
@@ -68,7 +78,7 @@ public:
     helpContexts.push_back(context);
     CMotorPanelApp::WinHelp(context);
   }
-  RecordingPort* port = nullptr;
+  std::vector<std::uint8_t> written;
   std::vector<unsigned> helpContexts;
 };
 
@@ -77,20 +87,25 @@ protected:
   ModalBoxes boxes;
 };
 
-TEST_F(AppTest, InitInstanceRunsThePanelModallyAndReturnsFalse) {
+TEST_F(AppTest, InitInstanceRunsThePanelModallyAndWritesNothingOnTheWayOut) {
   for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+    SCOPED_TRACE(key);
     TestApp app;
     bool shown = false;
     WhenShown([] { return WindowTitled(kPanelTitle); },
               [&](QWidget* panel) {
                 shown = true;
                 EXPECT_NE(app.GetMainWnd(), nullptr);
+                EXPECT_TRUE(app.written.empty()); // starting writes nothing
+                static_cast<CMotorPanelDlg*>(app.GetMainWnd())->Item<QPushButton>(res::IDC_SINGLE_STEP)->click();
                 QTest::keyClick(panel->focusWidget(), Qt::Key(key));
               });
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(shown);
     EXPECT_EQ(app.GetMainWnd(), nullptr);
     EXPECT_EQ(WindowTitled(kPanelTitle), nullptr);
+    // The panel and its port are gone by now; the last pattern stayed on the lines.
+    EXPECT_EQ(app.written, std::vector<std::uint8_t>{3});
   }
 }
 
@@ -130,7 +145,7 @@ TEST_F(AppTest, APortThatCannotBeHadIsToldOnceThePanelIsShown) {
     // The panel goes on working.
     auto* step = static_cast<CMotorPanelDlg*>(app.GetMainWnd())->Item<QPushButton>(res::IDC_SINGLE_STEP);
     step->click();
-    EXPECT_EQ(app.port->bytes, std::vector<std::uint8_t>{3});
+    EXPECT_EQ(app.written, std::vector<std::uint8_t>{3});
     QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
   });
   app.InitInstance();

@@ -101,6 +101,15 @@ TEST_F(DriveTest, SwitchesOfDirectionAndModeKeepTheIndex) {
   EXPECT_EQ(Steps(2), (std::vector<std::uint8_t>{3, 6}));
   drive.State().stepMode = kHalfStep; // index 2 is valid in the longer row
   EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{2}));
+
+  // The fourth full step wraps the index to 0 at once, not at the next step: half step then
+  // starts its row from the beginning.
+  drive.State().stepMode = kFullStep;
+  drive.State().stepIndex = 0;
+  EXPECT_EQ(Steps(4), (std::vector<std::uint8_t>{3, 6, 12, 9}));
+  EXPECT_EQ(drive.State().stepIndex, 0);
+  drive.State().stepMode = kHalfStep;
+  EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{1}));
 }
 
 TEST_F(DriveTest, EveryOutputLoadsThePanelBeforeWritingThePort) {

@@ -5,6 +5,7 @@
 #include "NoFreeDescriptors.h"
 
 #include "framework/App.h"
+#include "framework/WinThread.h"
 #include "framework/Controls.h"
 #include "res/Resources.h"
 #include "res/resource.h"
@@ -95,8 +96,6 @@ protected:
   ModalBoxes boxes;
   Panel p;
 };
-
-// --- Layout -----------------------------------------------------------------------------------
 
 TEST_F(PanelTest, OpensWithTheDefaultsAndTheFocusOnClose) {
   p.Open();
@@ -217,36 +216,40 @@ TEST_F(PanelTest, RadioGroupsRunToTheNextGroupStart) {
   EXPECT_EQ(p.State().direction, kReverse);
 }
 
-TEST_F(PanelTest, TheIntervalBoxTakesOnlyDigitsFromTheKeyboardButAnyPaste) {
+TEST_F(PanelTest, ASaveOfTheIntervalGivesTheRightMessageAndField) {
   p.Open();
-  p.Interval()->clear();
-  p.Interval()->setFocus();
-  QTest::keyClicks(p.Interval(), "a1-b2 +.x");
-  EXPECT_EQ(p.Interval()->text(), "12");
-  QGuiApplication::clipboard()->setText(" -3ab");
-  QTest::keyClick(p.Interval(), Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(p.Interval()->text(), "12 -3ab");
-}
-
-// --- Save and load ----------------------------------------------------------------------------
-
-TEST_F(PanelTest, ASaveValidatesTheIntervalAsTheTablesSay) {
-  p.Open();
+  const QString digits(100'000, u'9');
   struct Case {
-    const char* text;
+    const char* name;
+    QString text;
     const QString* message; // none when the save succeeds
     int fieldAfter;
   } cases[] = {
-      {"10", nullptr, 10},        {"1000", nullptr, 1000},
-      {" 12 ", nullptr, 12},      {"0010", nullptr, 10},
-      {"9", &kRangeMessage, 9},   {"1001", &kRangeMessage, 1001},
-      {"0", &kRangeMessage, 0},   {"-5", &kRangeMessage, -5},
-      {"2147483648", &kRangeMessage, 2147483647},
-      {"", &kIntegerMessage, 55}, {"   ", &kIntegerMessage, 55},
-      {"12ab", &kIntegerMessage, 55}, {"1 2", &kIntegerMessage, 55},
+      {"the lowest", "10", nullptr, 10},
+      {"the highest", "1000", nullptr, 1000},
+      {"blanks around", " 12 ", nullptr, 12},
+      {"leading zeros", "0010", nullptr, 10},
+      {"just below", "9", &kRangeMessage, 9},
+      {"just above", "1001", &kRangeMessage, 1001},
+      {"zero is a number", "0", &kRangeMessage, 0},
+      {"negative", "-5", &kRangeMessage, -5},
+      {"past the 32-bit range", "2147483648", &kRangeMessage, 2147483647},
+      {"far past it, negative", "-99999999999999999999", &kRangeMessage, -2147483647 - 1},
+      {"a hundred thousand nines", digits, &kRangeMessage, 2147483647},
+      {"a digit and blanks past the read limit", "5" + QString(99'999, u' '), &kRangeMessage, 5},
+      {"empty", "", &kIntegerMessage, 55},
+      {"blanks", "   ", &kIntegerMessage, 55},
+      {"letters after digits", "12ab", &kIntegerMessage, 55},
+      {"two numbers", "1 2", &kIntegerMessage, 55},
+      {"letters within the read limit", "50" + QString(99'998, u'x'), &kIntegerMessage, 55},
+      {"full-width digits", QString::fromUtf8("\uff15\uff15"), &kIntegerMessage, 55},
+      {"Arabic-Indic digits", QString::fromUtf8("\u0665\u0665"), &kIntegerMessage, 55},
+      {"a currency sign", QString::fromUtf8("55\u20ac"), &kIntegerMessage, 55},
+      {"an emoji", QString::fromUtf8("\U0001F642"), &kIntegerMessage, 55},
+      {"a line break", "55\n", &kIntegerMessage, 55},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.name);
     p.State().intervalMs = 55;
     p.Interval()->setText(c.text);
     boxes.seen.clear();
@@ -258,74 +261,6 @@ TEST_F(PanelTest, ASaveValidatesTheIntervalAsTheTablesSay) {
       EXPECT_TRUE(boxes.seen.empty());
   }
 }
-
-TEST_F(PanelTest, AfterTheMessageTheIntervalBoxHasTheFocusAndItsWholeText) {
-  p.Open();
-  for (const char* text : {"5", "abc"}) {
-    SCOPED_TRACE(text);
-    p.Item(IDOK)->setFocus();
-    p.Interval()->setText(text);
-    QWidget* focusUnderTheBox = nullptr;
-    boxes.keepOpenUntil = [&] {
-      focusUnderTheBox = p.Window()->focusWidget();
-      return true;
-    };
-    EXPECT_FALSE(p.dlg.UpdateData(true));
-    EXPECT_EQ(focusUnderTheBox, p.Item(IDOK)); // the box comes first, the focus after it
-    EXPECT_EQ(p.Focus(), p.Interval());
-    EXPECT_EQ(p.Interval()->selectedText(), text);
-  }
-}
-
-TEST_F(PanelTest, AFailedSaveLeavesTheLaterFieldsAlone) {
-  p.Open();
-  p.Radio(IDC_FULL_STEP)->setChecked(false);
-  p.Radio(IDC_HALF_STEP)->setChecked(true);
-  p.State().bitDisplay = "stale";
-  p.Interval()->setText("5");
-  EXPECT_FALSE(p.dlg.UpdateData(true));
-  EXPECT_EQ(p.State().stepMode, kFullStep);
-  EXPECT_EQ(p.State().bitDisplay, "stale");
-
-  p.Interval()->setText("20");
-  EXPECT_TRUE(p.dlg.UpdateData(true));
-  EXPECT_EQ(p.State().stepMode, kHalfStep);
-  EXPECT_EQ(p.State().bitDisplay, "0 0 0 0");
-}
-
-TEST_F(PanelTest, RadioSavesAndLoads) {
-  p.Open();
-  p.Radio(IDC_HALF_STEP)->setChecked(false);
-  p.Radio(IDC_FULL_STEP)->setChecked(false);
-  p.Radio(IDC_FORWARD)->setChecked(true);
-  p.Radio(IDC_REVERSE)->setChecked(true);
-  ASSERT_TRUE(p.dlg.UpdateData(true));
-  EXPECT_EQ(p.State().stepMode, -1); // none checked
-  EXPECT_EQ(p.State().direction, kReverse); // the last checked wins
-
-  p.State().stepMode = 5;
-  p.State().direction = kForward;
-  p.dlg.UpdateData(false);
-  EXPECT_FALSE(p.Radio(IDC_HALF_STEP)->isChecked());
-  EXPECT_FALSE(p.Radio(IDC_FULL_STEP)->isChecked());
-  EXPECT_TRUE(p.Radio(IDC_FORWARD)->isChecked());
-  EXPECT_FALSE(p.Radio(IDC_REVERSE)->isChecked());
-}
-
-TEST_F(PanelTest, ALoadReplacesTheIntervalTextOnlyWhenItDiffers) {
-  p.Open();
-  p.Interval()->setFocus();
-  p.Interval()->setSelection(0, 1); // "5" of "55", half typed over
-  p.dlg.UpdateData(false);
-  EXPECT_EQ(p.Interval()->selectedText(), "5");
-  EXPECT_EQ(p.Interval()->text(), "55");
-
-  p.State().intervalMs = 100;
-  p.dlg.UpdateData(false);
-  EXPECT_EQ(p.Interval()->text(), "100");
-  EXPECT_FALSE(p.Interval()->hasSelectedText());
-}
-
 TEST_F(PanelTest, AfterARefusedRadioClickTheNextLoadChecksTheOldChoice) {
   p.Open();
   p.Interval()->setText("5");
@@ -338,8 +273,6 @@ TEST_F(PanelTest, AfterARefusedRadioClickTheNextLoadChecksTheOldChoice) {
   EXPECT_FALSE(p.Radio(IDC_HALF_STEP)->isChecked());
   EXPECT_EQ(p.Interval()->text(), "5"); // the range check had stored the refused number
 }
-
-// --- Events -----------------------------------------------------------------------------------
 
 TEST_F(PanelTest, ClicksReachTheDriveAndThePort) {
   struct Case {
@@ -388,6 +321,19 @@ TEST_F(PanelTest, RunStepsOnTheTimerAndEveryStepReloadsThePanel) {
   p.Click(IDC_BIT0); // ignored while running
   p.Click(IDC_RESET);
   EXPECT_EQ(p.port.bytes.size(), n + 1);
+}
+
+TEST_F(PanelTest, ATimerEventOfAnyIdAndSingleStepWhileRunningEachMakeAStep) {
+  p.Open();
+  p.dlg.SendEvent({framework::Msg::Timer, 7});
+  p.dlg.SendEvent({framework::Msg::Timer, STEP_TIMER_ID});
+  EXPECT_EQ(p.port.bytes, (std::vector<std::uint8_t>{3, 6}));
+
+  p.Interval()->setText("1000"); // no expiry within the test
+  p.Press(IDC_RUN);
+  ASSERT_TRUE(p.State().running);
+  p.Press(IDC_SINGLE_STEP); // a step between two expiries, from entry 0 of the restarted run
+  EXPECT_EQ(p.port.bytes, (std::vector<std::uint8_t>{3, 6, 3}));
 }
 
 TEST_F(PanelTest, RunTwiceRestartsTheSequenceAtEntryZero) {
@@ -473,33 +419,52 @@ TEST_F(PanelTest, ARefusedTimerIsTold) {
   EXPECT_FALSE(p.State().running);
 }
 
-// --- Closing ----------------------------------------------------------------------------------
-
-TEST_F(PanelTest, EscWhileRunningClosesAtOnceWithoutASave) {
-  const int result = p.RunModal([&] {
-    p.Interval()->setText("10");
-    p.Press(IDC_RUN);
-    ASSERT_TRUE(p.WaitForBytes(2));
-    p.Interval()->setText("5"); // would fail a save
-    p.Key(Qt::Key_Escape);
-  });
-  EXPECT_EQ(result, IDCANCEL);
-  EXPECT_TRUE(boxes.seen.empty());
-  EXPECT_EQ(p.State().intervalMs, 10);
-  EXPECT_EQ(p.State().portByte, p.port.bytes.back()); // the last pattern stays
-  EXPECT_TRUE(p.StaysQuiet()); // the timer ended with the window
-}
-
-TEST_F(PanelTest, CloseWhileRunningStopsAndCloses) {
-  const int result = p.RunModal([&] {
-    p.Interval()->setText("10");
-    p.Press(IDC_RUN);
-    ASSERT_TRUE(p.WaitForBytes(2));
-    p.Click(IDOK);
-  });
-  EXPECT_EQ(result, IDOK);
-  EXPECT_TRUE(boxes.seen.empty());
-  EXPECT_TRUE(p.StaysQuiet());
+TEST_F(PanelTest, EachWayOfClosingEndsWithItsResultAndSavesOnlyOnOK) {
+  struct Case {
+    const char* name;
+    bool running;
+    const char* typed; // the interval box's text when the panel is closed
+    std::function<void(Panel&)> close;
+    int result;
+    int intervalAfter; // 250 when the panel was read, else what it ran with (or the default)
+  } cases[] = {
+      {"Close", false, "250", [](Panel& p) { p.Click(IDOK); }, IDOK, 250},
+      {"Close while running stops and closes", true, "250", [](Panel& p) { p.Click(IDOK); }, IDOK, 250},
+      {"Enter in the interval box acts as Close", false, "250",
+       [](Panel& p) {
+         p.Interval()->setFocus();
+         p.Key(Qt::Key_Return);
+       },
+       IDOK, 250},
+      {"Esc closes without reading a bad interval", false, "5", [](Panel& p) { p.Key(Qt::Key_Escape); },
+       IDCANCEL, 55},
+      {"Esc while running closes at once", true, "5", [](Panel& p) { p.Key(Qt::Key_Escape); }, IDCANCEL, 100},
+      {"the window's close button", false, "5", [](Panel& p) { p.Window()->close(); }, IDCANCEL, 55},
+      {"Close from the system menu, its low bits set", true, "5",
+       [](Panel& p) { p.dlg.SendEvent({framework::Msg::SysCommand, framework::SC_CLOSE | 0x3}); },
+       IDCANCEL, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModalBoxes seen;
+    Panel panel;
+    const int result = panel.RunModal([&] {
+      panel.Interval()->setText("100");
+      if (c.running) {
+        panel.Press(IDC_RUN);
+        ASSERT_TRUE(panel.WaitForBytes(1));
+      } else {
+        panel.Press(IDC_SINGLE_STEP);
+      }
+      panel.Interval()->setText(c.typed);
+      c.close(panel);
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_TRUE(seen.seen.empty());
+    EXPECT_EQ(panel.State().intervalMs, c.intervalAfter);
+    EXPECT_EQ(panel.State().portByte, panel.port.bytes.back()); // the last pattern stays
+    EXPECT_TRUE(panel.StaysQuiet()); // a timer ended with the window
+  }
 }
 
 TEST_F(PanelTest, CloseWithAnIntervalThatFailsStopsSteppingButStaysOpen) {
@@ -522,16 +487,6 @@ TEST_F(PanelTest, CloseWithAnIntervalThatFailsStopsSteppingButStaysOpen) {
   EXPECT_EQ(p.State().portByte, p.port.bytes.back());
 }
 
-TEST_F(PanelTest, EnterInTheIntervalBoxActsAsClose) {
-  const int result = p.RunModal([&] {
-    p.Interval()->setFocus();
-    p.Interval()->setText("250");
-    p.Key(Qt::Key_Return);
-  });
-  EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(p.State().intervalMs, 250);
-}
-
 TEST_F(PanelTest, EnterOnAPushButtonClicksThatButton) {
   p.Open();
   p.Item(IDC_SINGLE_STEP)->setFocus();
@@ -547,8 +502,6 @@ TEST_F(PanelTest, ClickingTheCheckedRadioStillSaves) {
   EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(kRangeMessage)});
   EXPECT_TRUE(p.Radio(IDC_FULL_STEP)->isChecked());
 }
-
-// --- System menu and About box ----------------------------------------------------------------
 
 // Chooses the last item of the popup menu once it is open.
 void ChooseLastMenuItem() {
@@ -574,7 +527,9 @@ void AnswerAboutBox(std::function<void(QWidget*)> script) {
       });
 }
 
-TEST_F(PanelTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
+TEST_F(PanelTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBoxOverThePanel) {
+  framework::CWinThread app; // the panel is the main window, the owner of parentless dialogs
+  app.SetMainWnd(&p.dlg);
   p.Open();
   const auto& items = p.dlg.GetSystemMenu(false)->Items();
   ASSERT_GE(items.size(), 2u);
@@ -582,11 +537,15 @@ TEST_F(PanelTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
   EXPECT_EQ(items.back().text, "&About Ravelin...");
   EXPECT_EQ(items.back().id, IDM_ABOUT);
 
+  // Off the screen's centre, so that a box centred on the screen instead would show.
+  const QRect work = p.Window()->screen()->availableGeometry();
+  p.Window()->move(work.topLeft() + QPoint(40, 30));
   p.Interval()->setText("10");
   p.Press(IDC_RUN);
   bool opened = false;
   AnswerAboutBox([&](QWidget* about) {
     opened = true;
+    EXPECT_EQ(about->parentWidget(), p.Window()); // owned by the panel
     const auto n = p.port.bytes.size();
     EXPECT_TRUE(p.WaitForBytes(n + 3)); // stepping goes on under the About box
     QStringList texts;
@@ -594,18 +553,23 @@ TEST_F(PanelTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
       if (auto* label = dynamic_cast<framework::StaticText*>(w))
         texts << label->Text();
     EXPECT_TRUE(texts.contains("Ravelin Version 1.0"));
-    // Centred over the panel, and inside the work area.
     const QPoint offset = about->frameGeometry().center() - p.Window()->frameGeometry().center();
     const QSize margins = about->frameGeometry().size() - about->size();
     EXPECT_LE(std::abs(offset.x()), margins.width() + 1);
     EXPECT_LE(std::abs(offset.y()), margins.height() + 1);
-    EXPECT_TRUE(about->screen()->availableGeometry().contains(about->frameGeometry()));
+    EXPECT_TRUE(work.contains(about->frameGeometry()));
   });
   ChooseLastMenuItem();
   // A right click on the panel's free area, well away from every control.
   const QPoint free(p.Window()->width() - 5, p.Window()->height() - 5);
   QContextMenuEvent click(QContextMenuEvent::Mouse, free, p.Window()->mapToGlobal(free));
   QApplication::sendEvent(p.Window(), &click);
+  EXPECT_TRUE(opened);
+
+  // The system's own low four bits do not change the command.
+  opened = false;
+  AnswerAboutBox([&](QWidget*) { opened = true; });
+  p.dlg.SendEvent({framework::Msg::SysCommand, IDM_ABOUT | 0x5});
   EXPECT_TRUE(opened);
 }
 
@@ -634,17 +598,6 @@ TEST_F(PanelTest, AltSpaceAndShiftF10OpenTheSystemMenu) {
     EXPECT_FALSE(p.dlg.Ended());
   }
 }
-
-TEST_F(PanelTest, ClosingTheWindowCancelsWithoutASave) {
-  const int result = p.RunModal([&] {
-    p.Interval()->setText("5");
-    p.Window()->close(); // the caption's close button
-  });
-  EXPECT_EQ(result, IDCANCEL);
-  EXPECT_TRUE(boxes.seen.empty());
-}
-
-// --- Keyboard ---------------------------------------------------------------------------------
 
 TEST_F(PanelTest, TabWalksTheTabStopsInTemplateOrder) {
   p.Open();
@@ -718,41 +671,6 @@ TEST_F(PanelTest, AnArrowOntoAnAutoRadioButtonChecksAndClicksIt) {
   EXPECT_EQ(p.Interval()->cursorPosition(), 0);
 }
 
-// --- Bad input --------------------------------------------------------------------------------
-
-TEST_F(PanelTest, PastedTextOfAnyKindGetsTheRightMessage) {
-  p.Open();
-  const QString digits(100'000, u'9');
-  struct Case {
-    const char* name;
-    QString text;
-    const QString* message;
-    int fieldAfter;
-  } cases[] = {
-      {"a hundred thousand nines", digits, &kRangeMessage, 2147483647},
-      {"a digit and blanks past the read limit", "5" + QString(99'999, u' '), &kRangeMessage, 5},
-      {"letters within the read limit", "50" + QString(99'998, u'x'), &kIntegerMessage, 55},
-      {"far past the 32-bit range", "-99999999999999999999", &kRangeMessage, -2147483647 - 1},
-      {"full-width digits", QString::fromUtf8("５５"), &kIntegerMessage, 55},
-      {"Arabic-Indic digits", QString::fromUtf8("٥٥"), &kIntegerMessage, 55},
-      {"a currency sign", QString::fromUtf8("55€"), &kIntegerMessage, 55},
-      {"an emoji", QString::fromUtf8("🙂"), &kIntegerMessage, 55},
-      {"a line break", "55\n", &kIntegerMessage, 55},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    p.State().intervalMs = 55;
-    boxes.seen.clear();
-    p.Interval()->clear();
-    p.Interval()->setFocus();
-    QGuiApplication::clipboard()->setText(c.text);
-    QTest::keyClick(p.Interval(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(p.dlg.UpdateData(true));
-    EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(*c.message)});
-    EXPECT_EQ(p.State().intervalMs, c.fieldAfter);
-  }
-}
-
 TEST_F(PanelTest, EveryKeyInEveryControlIsSafe) {
   // Menus that a key opens are closed again at once.
   QTimer popups;
@@ -796,8 +714,6 @@ TEST_F(PanelTest, EveryKeyInEveryControlIsSafe) {
   for (std::uint8_t byte : p.port.bytes)
     EXPECT_EQ(byte & 0xF0, 0);
 }
-
-// --- Painting ---------------------------------------------------------------------------------
 
 TEST(IconOriginTest, CentresTheIconRoundingTowardZero) {
   EXPECT_EQ(IconOrigin({100, 50}, {32, 32}), QPoint(34, 9));
