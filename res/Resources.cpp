@@ -33,7 +33,7 @@ QIcon RavelinResources::LoadIcon(int id) const {
 
 QString RavelinResources::LoadString(int id) const {
   if (id == IDS_ABOUT_MENU)
-    return QString::fromUtf8(kAboutMenuText.data(), static_cast<qsizetype>(kAboutMenuText.size()));
+    return QString::fromUtf8(kAboutMenuText);
   return {};
 }
 

@@ -137,11 +137,11 @@ TEST_F(PanelTest, EveryControlIsBuiltFromTheTemplate) {
     switch (c.kind) {
     case framework::ControlKind::PushButton:
       EXPECT_EQ(static_cast<QPushButton*>(w)->isDefault(), c.id == IDOK);
-      EXPECT_EQ(static_cast<QPushButton*>(w)->text(), QString::fromUtf8(c.text.data()));
+      EXPECT_EQ(static_cast<QPushButton*>(w)->text(), QString::fromUtf8(c.text));
       break;
     case framework::ControlKind::AutoRadioButton:
       EXPECT_FALSE(static_cast<QRadioButton*>(w)->autoExclusive());
-      EXPECT_EQ(static_cast<QRadioButton*>(w)->text(), QString::fromUtf8(c.text.data()));
+      EXPECT_EQ(static_cast<QRadioButton*>(w)->text(), QString::fromUtf8(c.text));
       break;
     case framework::ControlKind::Edit:
       ASSERT_NE(dynamic_cast<framework::DialogEdit*>(w), nullptr);
