@@ -57,7 +57,7 @@ constexpr char kPanelTitle[] = "Stepper Motor Drive Controller";
 class TestApp final : public CMotorPanelApp {
 public:
   explicit TestApp(std::optional<std::string> refusal = std::nullopt)
-      : CMotorPanelApp([this, refusal] {
+      : CMotorPanelApp([this, refusal](const PortLocation&) {
           auto port = std::make_unique<RecordingPort>();
           this->port = port.get();
           return OpenedPort{std::move(port), refusal};

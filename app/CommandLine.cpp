@@ -1,0 +1,141 @@
+#include "app/CommandLine.h"
+
+#include "app/PortMessages.h"
+#include "res/Texts.h"
+#include "res/version.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <optional>
+#include <string>
+
+namespace ravelin {
+namespace {
+
+using res::Substitute;
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "parport" and a number as the kernel writes it: no sign, no leading zero.
+std::optional<int> ParportName(const QString& name) {
+  const QString prefix = QStringLiteral("parport");
+  if (!name.startsWith(prefix))
+    return std::nullopt;
+  const QString digits = name.mid(prefix.size());
+  if (digits.isEmpty() || digits.size() > 4 || (digits.size() > 1 && digits.front() == u'0'))
+    return std::nullopt;
+  for (QChar c : digits)
+    if (c < u'0' || c > u'9')
+      return std::nullopt;
+  return digits.toInt();
+}
+
+// 0x followed by hex digits, or decimal digits.
+std::optional<unsigned long> Address(const QString& text) {
+  const bool hex = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive);
+  const QString digits = hex ? text.mid(2) : text;
+  if (digits.isEmpty())
+    return std::nullopt;
+  for (QChar c : digits)
+    if (!(c.isDigit() || (hex && QStringLiteral("abcdefABCDEF").contains(c))) || c.unicode() > 127)
+      return std::nullopt;
+  bool ok = false;
+  const qulonglong value = digits.toULongLong(&ok, hex ? 16 : 10);
+  if (!ok || value > 0xffffffffULL)
+    return std::nullopt;
+  return static_cast<unsigned long>(value);
+}
+
+struct PortArgument {
+  std::optional<PortChoice> choice;
+  std::string_view problem; // when there is no choice
+};
+
+// A device is taken by its name alone, and only as one of the ports the kernel lists: the path
+// given is never opened.
+PortArgument ReadPortArgument(const QString& value, const std::vector<Parport>& ports,
+                              const std::filesystem::path& deviceDir) {
+  std::optional<int> number = ParportName(value);
+  if (!number && value.startsWith(u'/')) {
+    const qsizetype slash = value.lastIndexOf(u'/');
+    number = ParportName(value.mid(slash + 1));
+    if (number && value.toStdString() != ParportDevice(deviceDir, *number).string())
+      number.reset();
+    if (!number)
+      return {std::nullopt, res::kPortArgNotAPort};
+  }
+  if (number) {
+    const ParportNumber choice{*number};
+    if (!FindParport(ports, choice))
+      return {std::nullopt, res::kPortArgNoSuchDevice};
+    return {choice, {}};
+  }
+  if (const auto address = Address(value)) {
+    const BaseAddress choice{*address};
+    if (!FindParport(ports, choice))
+      return {std::nullopt, res::kPortArgNoAddress};
+    return {choice, {}};
+  }
+  return {std::nullopt, res::kPortArgNotAPort};
+}
+
+EndProgram Refused(const QString& problem, const std::vector<Parport>& ports) {
+  std::string line = Substitute(res::kCommandLineRefused, "ports", DescribePorts(ports));
+  // The problem may quote what was typed: put in last, so nothing in it is replaced.
+  line = Substitute(line, "problem", problem.toStdString());
+  return {kBadCommandLine, {}, ToQString(OneLine(std::move(line)))};
+}
+
+QString VersionText() {
+  return QStringLiteral("%1 %2\n%3\n%4\n")
+      .arg(QString::fromUtf8(res::kInternalName), QString::fromUtf8(res::kVersion),
+           QString::fromUtf8(res::kFileDescription), QString::fromUtf8(res::kProductName));
+}
+
+} // namespace
+
+CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& location,
+                            const QString& appName) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QString::fromUtf8(res::kFileDescription));
+  // Our own, not addHelpOption(): that one brings --help-all, which lists the toolkit's options.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                ToQString(res::kHelpOptionHelp));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   ToQString(res::kVersionOptionHelp));
+  const QCommandLineOption port(QStringLiteral("port"), ToQString(res::kPortOptionHelp),
+                                ToQString(res::kPortOptionValue));
+  parser.addOptions({help, version, port});
+
+  // Read only on a refusal or a --port: a plain start reads nothing more than before.
+  auto ports = [&] { return ListParports(location.parportInfoDir); };
+  if (!parser.parse(arguments))
+    return Refused(parser.errorText().chopped(parser.errorText().endsWith(u'.') ? 1 : 0), ports());
+  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+    return Refused(ToQString(Substitute(res::kUnexpectedArgument, "value", extra.front().toStdString())),
+                   ports());
+  if (parser.isSet(help)) {
+    // Without an application object the parser cannot know the program's name.
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("<executable_name>"), appName);
+    return EndProgram{0, text, {}};
+  }
+  if (parser.isSet(version))
+    return EndProgram{0, VersionText(), {}};
+  if (!parser.isSet(port))
+    return RunPanel{};
+
+  const QStringList values = parser.values(port);
+  const auto known = ports();
+  if (values.size() > 1)
+    return Refused(ToQString(res::kPortArgTwice), known);
+  const PortArgument read = ReadPortArgument(values.front(), known, location.deviceDir);
+  if (!read.choice)
+    return Refused(ToQString(Substitute(read.problem, "value", values.front().toStdString())), known);
+  return RunPanel{*read.choice};
+}
+
+} // namespace ravelin
