@@ -118,10 +118,11 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
     return Refused(ToQString(Substitute(res::kUnexpectedArgument, "value", extra.front().toStdString())),
                    ports());
   if (parser.isSet(help)) {
-    // Without an application object the parser cannot know the program's name.
-    QString text = parser.helpText();
-    text.replace(QStringLiteral("<executable_name>"), appName);
-    return EndProgram{0, text, {}};
+    // The parser's own first line names the program after whatever started it, or before the
+    // toolkit starts, after nothing at all.
+    const QString options = parser.helpText();
+    const QString usage = ToQString(Substitute(res::kUsageLine, "app", appName.toStdString()));
+    return EndProgram{0, usage + options.mid(options.indexOf(u'\n')), {}};
   }
   if (parser.isSet(version))
     return EndProgram{0, VersionText(), {}};

@@ -54,6 +54,7 @@ inline constexpr std::string_view kPortWriteFailed =
     "the panel.";
 
 // The command line. {value} is the value given to --port, {ports} the ports the kernel has.
+inline constexpr std::string_view kUsageLine = "Usage: {app} [options]";
 inline constexpr std::string_view kPortOptionValue = "device-or-address";
 inline constexpr std::string_view kPortOptionHelp =
     "The parallel port to drive: its device (/dev/parport1 or parport1) or its base address "
