@@ -245,14 +245,12 @@ TEST_F(PpdevPortTest, AClaimThatCannotBeHadGivesUpInTime) {
 }
 
 TEST_F(PpdevPortTest, WithoutATimerForTheDeadlineThePortIsNotClaimed) {
-  device.claimBlocks = true; // were it claimed, the test would hang here
   device.timerError = EAGAIN;
   const auto refusal = Refusal(Open());
   EXPECT_EQ(refusal.kind, PortRefusalKind::Other);
   EXPECT_EQ(refusal.error, EAGAIN);
-  EXPECT_TRUE(device.calls.empty());
+  EXPECT_TRUE(device.calls.empty()); // a claim without a bound is never started
 
-  device.claimBlocks = false;
   device.timerError = 0;
   EXPECT_TRUE(Opened(Open()));
 }
