@@ -7,6 +7,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,11 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+bool IsDigit(QChar c, bool hex) {
+  const bool hexLetter = (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  return (c >= u'0' && c <= u'9') || (hex && hexLetter);
+}
+
 // "parport" and a number as the kernel writes it: no sign, no leading zero.
 std::optional<int> ParportName(const QString& name) {
   const QString prefix = QStringLiteral("parport");
@@ -27,9 +33,8 @@ std::optional<int> ParportName(const QString& name) {
   const QString digits = name.mid(prefix.size());
   if (digits.isEmpty() || digits.size() > 4 || (digits.size() > 1 && digits.front() == u'0'))
     return std::nullopt;
-  for (QChar c : digits)
-    if (c < u'0' || c > u'9')
-      return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return IsDigit(c, false); }))
+    return std::nullopt;
   return digits.toInt();
 }
 
@@ -37,11 +42,9 @@ std::optional<int> ParportName(const QString& name) {
 std::optional<unsigned long> Address(const QString& text) {
   const bool hex = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive);
   const QString digits = hex ? text.mid(2) : text;
-  if (digits.isEmpty())
+  if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(),
+                                       [hex](QChar c) { return IsDigit(c, hex); }))
     return std::nullopt;
-  for (QChar c : digits)
-    if (!(c.isDigit() || (hex && QStringLiteral("abcdefABCDEF").contains(c))) || c.unicode() > 127)
-      return std::nullopt;
   bool ok = false;
   const qulonglong value = digits.toULongLong(&ok, hex ? 16 : 10);
   if (!ok || value > 0xffffffffULL)
@@ -82,6 +85,17 @@ PortArgument ReadPortArgument(const QString& value, const std::vector<Parport>& 
   return {std::nullopt, res::kPortArgNotAPort};
 }
 
+// Qt's own messages end in a full stop; the line goes on after the problem.
+QString WithoutFullStop(QString text) {
+  if (text.endsWith(u'.'))
+    text.chop(1);
+  return text;
+}
+
+QString Quoting(std::string_view text, const QString& value) {
+  return ToQString(Substitute(text, "value", value.toStdString()));
+}
+
 EndProgram Refused(const QString& problem, const std::vector<Parport>& ports) {
   std::string line = Substitute(res::kCommandLineRefused, "ports", DescribePorts(ports));
   // The problem may quote what was typed: put in last, so nothing in it is replaced.
@@ -113,10 +127,9 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   // Read only on a refusal or a --port: a plain start reads nothing more than before.
   auto ports = [&] { return ListParports(location.parportInfoDir); };
   if (!parser.parse(arguments))
-    return Refused(parser.errorText().chopped(parser.errorText().endsWith(u'.') ? 1 : 0), ports());
+    return Refused(WithoutFullStop(parser.errorText()), ports());
   if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-    return Refused(ToQString(Substitute(res::kUnexpectedArgument, "value", extra.front().toStdString())),
-                   ports());
+    return Refused(Quoting(res::kUnexpectedArgument, extra.front()), ports());
   if (parser.isSet(help)) {
     // The parser's own first line names the program after whatever started it, or before the
     // toolkit starts, after nothing at all.
@@ -135,7 +148,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
     return Refused(ToQString(res::kPortArgTwice), known);
   const PortArgument read = ReadPortArgument(values.front(), known, location.deviceDir);
   if (!read.choice)
-    return Refused(ToQString(Substitute(read.problem, "value", values.front().toStdString())), known);
+    return Refused(Quoting(read.problem, values.front()), known);
   return RunPanel{*read.choice};
 }
 

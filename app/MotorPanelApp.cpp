@@ -18,7 +18,8 @@ OpenedPort OpenLptPort(const PortLocation& location) {
   if (auto* port = std::get_if<std::unique_ptr<PpdevPort>>(&opened))
     return {std::move(*port), std::nullopt};
   std::string message = DescribeRefusal(std::get<PortRefusal>(opened));
-  std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()), OneLine(message).c_str());
+  std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()),
+               OneLine(message).c_str());
   return {std::make_unique<DroppingPortWriter>(), std::move(message)};
 }
 

@@ -28,7 +28,8 @@ std::string NotFound(const PortRefusal& refusal) {
   text += '\n';
   if (refusal.ports.empty())
     return text + std::string(res::kPortNoneKnown);
-  const std::string others = Substitute(res::kPortOthersKnown, "ports", DescribePorts(refusal.ports));
+  const std::string others =
+      Substitute(res::kPortOthersKnown, "ports", DescribePorts(refusal.ports));
   return text + Substitute(others, "example", ParportName(refusal.ports.front().number));
 }
 

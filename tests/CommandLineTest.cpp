@@ -59,7 +59,8 @@ TEST_F(CommandLineTest, APortIsChosenByDeviceNameOrAddress) {
     const QStringList arguments = Arguments(c.arguments);
     SCOPED_TRACE(arguments.join(u' ').toStdString());
     const CommandLine read = ReadCommandLine(arguments, fake.location, "Ravelin");
-    ASSERT_TRUE(std::holds_alternative<RunPanel>(read)) << std::get<EndProgram>(read).error.toStdString();
+    ASSERT_TRUE(std::holds_alternative<RunPanel>(read))
+        << std::get<EndProgram>(read).error.toStdString();
     EXPECT_EQ(std::get<RunPanel>(read).port, c.port);
   }
 }
@@ -68,30 +69,30 @@ TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
   const QString ports = "Parallel ports: parport0 at 0x378, parport1 at 0xd010. See --help.";
   struct Case {
     std::initializer_list<const char*> arguments;
-    const char* problem;
+    const char* problem; // "{not}": the value given is not a parallel port
   } cases[] = {
       {{"--port", "parport2"}, "--port parport2: no such parallel port"},
       {{"--port", "{dev}/parport2"}, "--port {dev}/parport2: no such parallel port"},
       {{"--port", "0x3bc"}, "--port 0x3bc: no parallel port has that address"},
       {{"--port", "0"}, "--port 0: no parallel port has that address"},
-      {{"--port", "/dev/ttyS0"}, "--port /dev/ttyS0: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "/etc/passwd"}, "--port /etc/passwd: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "{dev}/../dev/parport0"}, "--port {dev}/../dev/parport0: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "{dev}//parport0"}, "--port {dev}//parport0: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "/tmp/parport0"}, "--port /tmp/parport0: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "dev/parport0"}, "--port dev/parport0: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "parport01"}, "--port parport01: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "parport"}, "--port parport: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "parport-1"}, "--port parport-1: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "lpt1"}, "--port lpt1: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", ""}, "--port : not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "0x"}, "--port 0x: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "0xzz"}, "--port 0xzz: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "-888"}, "--port -888: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "+888"}, "--port +888: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "8\xd9\xa3"}, "--port 8\xd9\xa3: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "99999999999999999999"}, "--port 99999999999999999999: not a parallel port (give /dev/parportN, parportN or a base address)"},
-      {{"--port", "{ports}"}, "--port {ports}: not a parallel port (give /dev/parportN, parportN or a base address)"},
+      {{"--port", "/dev/ttyS0"}, "{not}"},
+      {{"--port", "/etc/passwd"}, "{not}"},
+      {{"--port", "{dev}/../dev/parport0"}, "{not}"},
+      {{"--port", "{dev}//parport0"}, "{not}"},
+      {{"--port", "/tmp/parport0"}, "{not}"},
+      {{"--port", "dev/parport0"}, "{not}"},
+      {{"--port", "parport01"}, "{not}"},
+      {{"--port", "parport"}, "{not}"},
+      {{"--port", "parport-1"}, "{not}"},
+      {{"--port", "lpt1"}, "{not}"},
+      {{"--port", ""}, "{not}"},
+      {{"--port", "0x"}, "{not}"},
+      {{"--port", "0xzz"}, "{not}"},
+      {{"--port", "-888"}, "{not}"},
+      {{"--port", "+888"}, "{not}"},
+      {{"--port", "8\xd9\xa3"}, "{not}"},
+      {{"--port", "99999999999999999999"}, "{not}"},
+      {{"--port", "{ports}"}, "{not}"},
       {{"--port"}, "Missing value after '--port'"},
       {{"--port", "parport0", "--port", "parport1"}, "--port is given more than once"},
       {{"--bogus"}, "Unknown option 'bogus'"},
@@ -106,15 +107,20 @@ TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
     const auto& end = std::get<EndProgram>(read);
     EXPECT_EQ(end.exitStatus, 2);
     EXPECT_TRUE(end.out.isEmpty());
-    const QString problem = QString::fromUtf8(c.problem).replace(
-        QStringLiteral("{dev}"), QString::fromStdString(fake.location.deviceDir.string()));
+    QString problem = QString::fromUtf8(c.problem);
+    if (problem == "{not}")
+      problem = "--port " + arguments.back() + ": not a parallel port (give /dev/parportN, "
+                "parportN or a base address)";
+    problem.replace(QStringLiteral("{dev}"),
+                    QString::fromStdString(fake.location.deviceDir.string()));
     EXPECT_EQ(end.error, problem + ". " + ports);
   }
 }
 
 TEST_F(CommandLineTest, WithoutAnyPortTheRefusalSaysSo) {
   FakeParports none;
-  const CommandLine read = ReadCommandLine(Arguments({"--port", "parport0"}), none.location, "Ravelin");
+  const CommandLine read =
+      ReadCommandLine(Arguments({"--port", "parport0"}), none.location, "Ravelin");
   EXPECT_EQ(std::get<EndProgram>(read).error,
             "--port parport0: no such parallel port. Parallel ports: none known to the kernel. "
             "See --help.");
@@ -124,7 +130,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndTheProgramWell) {
   for (const char* option : {"--help", "-h"}) {
     const auto end = std::get<EndProgram>(Read({option}));
     EXPECT_EQ(end.exitStatus, 0);
-    EXPECT_TRUE(end.out.startsWith("Usage: Ravelin [options]\nRavelin MFC Application\n")) << end.out.toStdString();
+    EXPECT_TRUE(end.out.startsWith("Usage: Ravelin [options]\nRavelin MFC Application\n"))
+        << end.out.toStdString();
     EXPECT_TRUE(end.out.contains("--port <device-or-address>"));
     EXPECT_TRUE(end.error.isEmpty());
   }
@@ -191,7 +198,8 @@ TEST_F(CommandLineTest, AtStartABadValueEndsTheProgramBeforeAnythingIsOpened) {
       EXPECT_TRUE(out.empty());
       EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
       EXPECT_TRUE(err.starts_with(framework::AfxGetAppName().toStdString() + ": ")) << err;
-      EXPECT_NE(err.find("Parallel ports: parport0 at 0x378, parport1 at 0xd010."), std::string::npos);
+      EXPECT_NE(err.find("Parallel ports: parport0 at 0x378, parport1 at 0xd010."),
+                std::string::npos);
     } else {
       EXPECT_TRUE(err.empty()) << err;
       EXPECT_FALSE(out.empty());
