@@ -1,6 +1,7 @@
 #include "app/MotorPanelApp.h"
 
-#include "drive/PpdevPort.h"
+#include "app/CommandLine.h"
+#include "app/PortMessages.h"
 #include "framework/Ids.h"
 #include "panel/MotorPanelDlg.h"
 #include "res/Resources.h"
@@ -12,29 +13,45 @@
 
 namespace ravelin {
 
-OpenedPort OpenLptPort() {
-  auto opened = PpdevPort::Open();
+OpenedPort OpenLptPort(const PortLocation& location) {
+  auto opened = PpdevPort::Open(location);
   if (auto* port = std::get_if<std::unique_ptr<PpdevPort>>(&opened))
     return {std::move(*port), std::nullopt};
-  auto& refusal = std::get<PortRefusal>(opened);
-  std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()), refusal.message.c_str());
-  return {std::make_unique<DroppingPortWriter>(), std::move(refusal.message)};
+  std::string message = DescribeRefusal(std::get<PortRefusal>(opened));
+  std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()),
+               OneLine(message).c_str());
+  return {std::make_unique<DroppingPortWriter>(), std::move(message)};
 }
 
 const CMotorPanelApp::Row CMotorPanelApp::kCommandMap[] = {
     Row::Command(framework::ID_HELP, &CMotorPanelApp::OnHelp),
 };
 
-CMotorPanelApp::CMotorPanelApp(PortOpener openPort) : openPort_(std::move(openPort)) {
+CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
+    : openPort_(std::move(openPort)), location_(std::move(location)) {
   res::InstallResources();
   QCoreApplication::setApplicationVersion(res::kVersion);
   // Lets the desktop match the window to its entry, and so to its icon.
   QGuiApplication::setDesktopFileName(res::kDesktopId);
 }
 
+std::optional<int> CMotorPanelApp::ParseCommandLine(const QStringList& arguments) {
+  const QString appName = framework::AfxGetAppName();
+  CommandLine read = ReadCommandLine(arguments, location_, appName);
+  if (const auto* run = std::get_if<RunPanel>(&read)) {
+    location_.port = run->port;
+    return std::nullopt;
+  }
+  const auto& end = std::get<EndProgram>(read);
+  std::fputs(qPrintable(end.out), stdout);
+  if (!end.error.isEmpty())
+    std::fprintf(stderr, "%s: %s\n", qPrintable(appName), qPrintable(end.error));
+  return end.exitStatus;
+}
+
 bool CMotorPanelApp::InitInstance() {
   // The port is found and claimed before the panel appears; nothing is written to it.
-  OpenedPort port = openPort_();
+  OpenedPort port = openPort_(location_);
   {
     CMotorPanelDlg panel(*port.writer, std::move(port.refusal));
     SetMainWnd(&panel);

@@ -1,30 +1,29 @@
 #include "drive/PpdevPort.h"
 
-#include "drive/DriveState.h"
-#include "res/Texts.h"
-
 #include <linux/ppdev.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <ctime>
+#include <charconv>
 #include <fcntl.h>
 #include <fstream>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#include <vector>
 
 namespace ravelin {
+
+namespace fs = std::filesystem;
 
 int PpdevSystem::Open(const char* path, int flags) { return ::open(path, flags); }
 int PpdevSystem::Close(int fd) { return ::close(fd); }
 int PpdevSystem::Flock(int fd, int operation) { return ::flock(fd, operation); }
 int PpdevSystem::Ioctl(int fd, unsigned long request, void* argument) {
   return ::ioctl(fd, request, argument);
+}
+int PpdevSystem::TimerCreate(clockid_t clock, sigevent* event, timer_t* timer) {
+  return ::timer_create(clock, event, timer);
 }
 
 PpdevSystem& RealPpdevSystem() {
@@ -34,14 +33,22 @@ PpdevSystem& RealPpdevSystem() {
 
 namespace {
 
-PortRefusal Refuse(PortRefusalKind kind, std::string_view text, const std::filesystem::path& device,
-                   int error = 0) {
-  auto message = res::Substitute(text, "dev", device.string());
-  message = res::Substitute(message, "error", error ? std::strerror(error) : "");
-  return {kind, std::move(message)};
+std::optional<int> ParseNumber(std::string_view digits) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (digits.empty() || digits.front() == '-' || error != std::errc() ||
+      end != digits.data() + digits.size())
+    return std::nullopt;
+  return number;
 }
 
-std::optional<unsigned long> ReadBaseAddress(const std::filesystem::path& file) {
+std::optional<int> NumberAfter(std::string_view prefix, std::string_view name) {
+  if (!name.starts_with(prefix))
+    return std::nullopt;
+  return ParseNumber(name.substr(prefix.size()));
+}
+
+std::optional<unsigned long> ReadBaseAddress(const fs::path& file) {
   std::ifstream in(file);
   unsigned long address = 0;
   if (in >> address)
@@ -49,24 +56,18 @@ std::optional<unsigned long> ReadBaseAddress(const std::filesystem::path& file) 
   return std::nullopt;
 }
 
-std::optional<int> ParportNumber(std::string_view name) {
-  constexpr std::string_view prefix = "parport";
-  if (!name.starts_with(prefix) || name.size() == prefix.size())
-    return std::nullopt;
-  int number = 0;
-  for (char c : name.substr(prefix.size())) {
-    if (c < '0' || c > '9')
-      return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  return number;
+std::string FirstLine(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
 }
 
 // PPCLAIM sleeps until the port is free. A signal aimed at this thread alone interrupts it when
-// the time is up, so a port held by someone else is a refusal, not a hang.
+// the time is up, so a port taken by someone else in the meantime is a refusal, not a hang.
 class ClaimDeadline {
 public:
-  explicit ClaimDeadline(std::chrono::milliseconds timeout) {
+  ClaimDeadline(PpdevSystem& system, std::chrono::milliseconds timeout) {
     struct sigaction action {};
     action.sa_handler = [](int) {};
     sigemptyset(&action.sa_mask);
@@ -77,107 +78,187 @@ public:
     event.sigev_notify = SIGEV_THREAD_ID;
     event.sigev_signo = kSignal;
     event._sigev_un._tid = gettid();
-    armed_ = timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
-    if (armed_) {
-      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
-      itimerspec spec{};
-      spec.it_value.tv_sec = seconds.count();
-      spec.it_value.tv_nsec =
-          std::chrono::duration_cast<std::chrono::nanoseconds>(timeout - seconds).count();
-      // Repeats, so an interruption that lands just before the ioctl starts is not the last.
-      spec.it_interval = {0, 50'000'000};
-      timer_settime(timer_, 0, &spec, nullptr);
+    if (system.TimerCreate(CLOCK_MONOTONIC, &event, &timer_) != 0) {
+      error_ = errno;
+      return;
     }
+    created_ = true;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+    itimerspec spec{};
+    spec.it_value.tv_sec = seconds.count();
+    spec.it_value.tv_nsec =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(timeout - seconds).count();
+    // Repeats, so an interruption that lands just before the ioctl starts is not the last.
+    spec.it_interval = {0, 50'000'000};
+    if (timer_settime(timer_, 0, &spec, nullptr) != 0)
+      error_ = errno;
     end_ = std::chrono::steady_clock::now() + timeout;
   }
   ~ClaimDeadline() {
-    if (armed_)
+    if (created_)
       timer_delete(timer_);
     sigaction(kSignal, &previous_, nullptr);
   }
   ClaimDeadline(const ClaimDeadline&) = delete;
   ClaimDeadline& operator=(const ClaimDeadline&) = delete;
 
+  // errno of the timer that could not be armed; without it nothing would end the claim.
+  std::optional<int> NotArmed() const {
+    return error_ ? std::optional<int>(error_) : std::nullopt;
+  }
   bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
 
 private:
   static constexpr int kSignal = SIGALRM;
   struct sigaction previous_ {};
   timer_t timer_{};
-  bool armed_ = false;
+  bool created_ = false;
+  int error_ = 0;
   std::chrono::steady_clock::time_point end_;
 };
 
 } // namespace
 
-std::optional<std::filesystem::path> FindParportDevice(const PortLocation& location) {
+std::vector<Parport> ListParports(const fs::path& infoDir) {
+  std::vector<Parport> ports;
   std::error_code error;
-  std::vector<std::pair<int, std::filesystem::path>> found;
-  for (const auto& entry : std::filesystem::directory_iterator(location.parportInfoDir, error)) {
-    const auto number = ParportNumber(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(infoDir, error)) {
+    const auto number = NumberAfter("parport", entry.path().filename().string());
     if (!number)
       continue;
-    if (ReadBaseAddress(entry.path() / "base-addr") == LPT_DATA_PORT)
-      found.emplace_back(*number, location.deviceDir / entry.path().filename());
+    if (const auto address = ReadBaseAddress(entry.path() / "base-addr"))
+      ports.push_back({*number, *address});
   }
-  if (found.empty())
+  std::sort(ports.begin(), ports.end(),
+            [](const Parport& a, const Parport& b) { return a.number < b.number; });
+  return ports;
+}
+
+std::optional<Parport> FindParport(const std::vector<Parport>& ports, const PortChoice& choice) {
+  const auto found = std::find_if(ports.begin(), ports.end(), [&](const Parport& port) {
+    if (const auto* address = std::get_if<BaseAddress>(&choice))
+      return port.baseAddress == address->value;
+    return port.number == std::get<ParportNumber>(choice).value;
+  });
+  if (found == ports.end())
     return std::nullopt;
-  return std::min_element(found.begin(), found.end())->second;
+  return *found;
+}
+
+fs::path ParportDevice(const fs::path& deviceDir, int number) {
+  return deviceDir / ("parport" + std::to_string(number));
+}
+
+std::optional<std::string> ActiveDevice(const fs::path& infoDir, int number) {
+  std::ifstream in(infoDir / ("parport" + std::to_string(number)) / "devices" / "active");
+  std::string name;
+  if (!(in >> name) || name == "none")
+    return std::nullopt;
+  return name;
+}
+
+std::vector<PortHolder> FindHolders(const fs::path& processDir, const fs::path& device) {
+  std::vector<PortHolder> holders;
+  std::error_code error;
+  for (const auto& process : fs::directory_iterator(processDir, error)) {
+    const auto pid = ParseNumber(process.path().filename().string());
+    if (!pid)
+      continue;
+    // Another user's descriptors cannot be listed; such a process is simply not named.
+    std::error_code unreadable;
+    for (const auto& fd : fs::directory_iterator(process.path() / "fd", unreadable)) {
+      std::error_code gone;
+      if (fs::read_symlink(fd.path(), gone) == device) {
+        holders.push_back({*pid, FirstLine(process.path() / "comm")});
+        break;
+      }
+    }
+  }
+  std::sort(holders.begin(), holders.end(),
+            [](const PortHolder& a, const PortHolder& b) { return a.pid < b.pid; });
+  return holders;
 }
 
 PpdevPort::OpenResult PpdevPort::Open(const PortLocation& location, PpdevSystem& system) {
-  const auto device = FindParportDevice(location);
-  if (!device)
-    return Refuse(PortRefusalKind::NoPort, res::kPortNotFound, {});
+  PortRefusal refusal;
+  refusal.wanted = location.port;
+  refusal.ports = ListParports(location.parportInfoDir);
+  const auto port = FindParport(refusal.ports, location.port);
+  if (!port) {
+    refusal.kind = PortRefusalKind::NoPort;
+    return refusal;
+  }
+  refusal.device = ParportDevice(location.deviceDir, port->number);
+  const fs::path& device = refusal.device;
 
-  const int fd = system.Open(device->c_str(), O_RDWR | O_CLOEXEC);
+  auto refuse = [&](PortRefusalKind kind, int error = 0) {
+    refusal.kind = kind;
+    refusal.error = error;
+    return refusal;
+  };
+  // Looked at after the device is closed again: who holds it, for the operator.
+  auto busy = [&] {
+    refusal.kind = PortRefusalKind::Busy;
+    refusal.activeDevice = ActiveDevice(location.parportInfoDir, port->number).value_or("");
+    refusal.holders = FindHolders(location.processDir, device);
+    return refusal;
+  };
+
+  const int fd = system.Open(device.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     switch (error) {
     case ENOENT:
     case ENXIO:
     case ENODEV:
-      return Refuse(PortRefusalKind::NoDevice, res::kPortNoDevice, *device);
+      return refuse(PortRefusalKind::NoDevice);
     case EACCES:
     case EPERM:
-      return Refuse(PortRefusalKind::PermissionDenied, res::kPortPermission, *device);
+      return refuse(PortRefusalKind::PermissionDenied);
     case EBUSY:
-      return Refuse(PortRefusalKind::Busy, res::kPortBusy, *device);
+      return busy();
     default:
-      return Refuse(PortRefusalKind::Other, res::kPortOther, *device, error);
+      return refuse(PortRefusalKind::Other, error);
     }
   }
-  auto refuseAndClose = [&](PortRefusalKind kind, std::string_view text, int error = 0) {
-    system.Close(fd);
-    return Refuse(kind, text, *device, error);
-  };
 
   // A second Ravelin finds the lock taken and says so at once instead of queueing for the port.
   if (system.Flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
+    system.Close(fd);
     if (error == EWOULDBLOCK)
-      return refuseAndClose(PortRefusalKind::Busy, res::kPortBusy);
-    return refuseAndClose(PortRefusalKind::Other, res::kPortOther, error);
+      return busy();
+    return refuse(PortRefusalKind::Other, error);
+  }
+
+  // ppdev runs every ioctl under one lock, so sleeping in PPCLAIM would stall the holder's own
+  // writes: a port that is seen to be held is refused without a claim.
+  if (ActiveDevice(location.parportInfoDir, port->number)) {
+    system.Close(fd);
+    return busy();
   }
 
   {
-    ClaimDeadline deadline(location.claimTimeout);
+    ClaimDeadline deadline(system, location.claimTimeout);
+    if (const auto error = deadline.NotArmed()) {
+      system.Close(fd);
+      return refuse(PortRefusalKind::Other, *error);
+    }
     while (system.Ioctl(fd, PPCLAIM, nullptr) != 0) {
       const int error = errno;
-      if (error != EINTR)
-        return refuseAndClose(PortRefusalKind::Other, res::kPortOther, error);
-      if (deadline.Passed())
-        return refuseAndClose(PortRefusalKind::Busy, res::kPortBusy);
+      if (error != EINTR) {
+        system.Close(fd);
+        return refuse(PortRefusalKind::Other, error);
+      }
+      if (deadline.Passed()) {
+        system.Close(fd);
+        return busy();
+      }
     }
   }
-
-  int forward = 0; // the data lines drive outward, towards the motor driver
-  if (system.Ioctl(fd, PPDATADIR, &forward) != 0) {
-    const int error = errno;
-    system.Ioctl(fd, PPRELEASE, nullptr);
-    return refuseAndClose(PortRefusalKind::Other, res::kPortOther, error);
-  }
-  return std::unique_ptr<PpdevPort>(new PpdevPort(system, fd, *device));
+  // No PPDATADIR: every claim restores the forward direction, and it would be one more write
+  // to the control register.
+  return std::unique_ptr<PpdevPort>(new PpdevPort(system, fd, device));
 }
 
 PpdevPort::~PpdevPort() {

@@ -1,25 +1,70 @@
-// The parallel port at 0x378, reached through Linux's ppdev driver. One object holds the claimed
-// port for its whole life: it is found, locked and claimed on opening, written one byte at a time,
-// and released on destruction. An unclaimed port cannot be written because it cannot exist.
+// The parallel port, reached through Linux's ppdev driver: by default the one at 0x378, or the
+// one the operator chose. One object holds the claimed port for its whole life: it is found,
+// locked and claimed on opening, written one byte at a time, and released on destruction. An
+// unclaimed port cannot be written because it cannot exist. When the port cannot be had, the
+// opener says why as data; putting that into words for the operator is the application's part.
 #pragma once
 
+#include "drive/DriveState.h"
 #include "drive/PortWriter.h"
 
 #include <chrono>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace ravelin {
 
+struct BaseAddress {
+  unsigned long value = LPT_DATA_PORT;
+  bool operator==(const BaseAddress&) const = default;
+};
+struct ParportNumber {
+  int value = 0; // N of parportN
+  bool operator==(const ParportNumber&) const = default;
+};
+// Which port to drive: the one at a base address (0x378 unless chosen otherwise), or parportN.
+using PortChoice = std::variant<BaseAddress, ParportNumber>;
+
 struct PortLocation {
+  PortChoice port;
   std::filesystem::path parportInfoDir = "/proc/sys/dev/parport";
   std::filesystem::path deviceDir = "/dev";
-  // A port held by another program is given up on after this long rather than waited for.
+  // Where the processes holding a busy port are looked for.
+  std::filesystem::path processDir = "/proc";
+  // The last resort when the port is taken between the look at who holds it and the claim.
   std::chrono::milliseconds claimTimeout{2000};
 };
+
+// A port the kernel knows.
+struct Parport {
+  int number = 0;
+  unsigned long baseAddress = 0;
+  bool operator==(const Parport&) const = default;
+};
+
+// Every port listed in infoDir, by number. Only the kernel's listing is read: no device is opened.
+std::vector<Parport> ListParports(const std::filesystem::path& infoDir);
+// The port with that number, or the lowest-numbered one at that base address.
+std::optional<Parport> FindParport(const std::vector<Parport>& ports, const PortChoice& choice);
+std::filesystem::path ParportDevice(const std::filesystem::path& deviceDir, int number);
+
+// The kernel device that has the port claimed now ("lp", "ppdev1"); none when it is free.
+std::optional<std::string> ActiveDevice(const std::filesystem::path& infoDir, int number);
+
+struct PortHolder {
+  int pid = 0;
+  std::string command;
+  bool operator==(const PortHolder&) const = default;
+};
+// The processes that have the device open, by pid, as far as permissions let processDir show.
+std::vector<PortHolder> FindHolders(const std::filesystem::path& processDir,
+                                    const std::filesystem::path& device);
 
 // The few system calls the port needs; tests put a fake device behind them.
 class PpdevSystem {
@@ -29,19 +74,24 @@ public:
   virtual int Close(int fd);
   virtual int Flock(int fd, int operation);
   virtual int Ioctl(int fd, unsigned long request, void* argument);
+  // The claim's deadline.
+  virtual int TimerCreate(clockid_t clock, sigevent* event, timer_t* timer);
 };
 
 PpdevSystem& RealPpdevSystem();
 
 enum class PortRefusalKind { NoPort, NoDevice, PermissionDenied, Busy, Other };
 
+// Why the port could not be had, with what it takes to put it right.
 struct PortRefusal {
-  PortRefusalKind kind;
-  std::string message; // the reason and what to do, for the operator
+  PortRefusalKind kind = PortRefusalKind::Other;
+  PortChoice wanted;            // the port that was looked for
+  std::filesystem::path device; // its device file; empty when the kernel has no such port
+  int error = 0;                // errno of the call that failed (Other)
+  std::vector<Parport> ports;   // every port the kernel has
+  std::string activeDevice;     // Busy: the kernel device holding the port, when known
+  std::vector<PortHolder> holders; // Busy: the processes with the device open
 };
-
-// The device file of the parport whose base address is 0x378, if the kernel knows one.
-std::optional<std::filesystem::path> FindParportDevice(const PortLocation& location);
 
 class PpdevPort final : public PortWriter {
 public:

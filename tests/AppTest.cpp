@@ -69,7 +69,7 @@ private:
 class TestApp final : public CMotorPanelApp {
 public:
   explicit TestApp(std::optional<std::string> refusal = std::nullopt)
-      : CMotorPanelApp([this, refusal] {
+      : CMotorPanelApp([this, refusal](const PortLocation&) {
           return OpenedPort{std::make_unique<KeepingPort>(written), refusal};
         }) {
     framework::AfxSetAppName("Ravelin");

@@ -1,14 +1,12 @@
 #include "drive/PpdevPort.h"
 
+#include "FakeParports.h"
+
 #include <gtest/gtest.h>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <map>
 #include <poll.h>
 #include <string>
@@ -18,11 +16,13 @@ namespace ravelin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FakeParports;
 
 // Real open and flock on plain files standing in for the device; the ioctls are recorded.
 class FakeDevice final : public PpdevSystem {
 public:
   int Open(const char* path, int flags) override {
+    opened.push_back(path);
     if (auto it = openErrors.find(path); it != openErrors.end()) {
       errno = it->second;
       return -1;
@@ -33,8 +33,6 @@ public:
     Call call{request, -1};
     if (request == PPWDATA)
       call.value = *static_cast<unsigned char*>(argument);
-    if (request == PPDATADIR)
-      call.value = *static_cast<int*>(argument);
     calls.push_back(call);
     if (request == PPCLAIM && claimBlocks) {
       ::poll(nullptr, 0, -1); // sleeps like a claim of a busy port, until a signal
@@ -47,37 +45,33 @@ public:
     }
     return 0;
   }
+  int TimerCreate(clockid_t clock, sigevent* event, timer_t* timer) override {
+    if (timerError) {
+      errno = timerError;
+      return -1;
+    }
+    return PpdevSystem::TimerCreate(clock, event, timer);
+  }
 
   struct Call {
     unsigned long request;
     int value;
   };
   std::map<std::string, int> openErrors;
+  std::vector<std::string> opened;
   std::vector<Call> calls;
   bool claimBlocks = false;
   int writeError = 0;
+  int timerError = 0;
 };
 
 class PpdevPortTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/ravelin-ppdev-XXXXXX";
-    root = ::mkdtemp(pattern);
-    location.parportInfoDir = root / "proc";
-    location.deviceDir = root / "dev";
-    location.claimTimeout = std::chrono::milliseconds(100);
-    fs::create_directories(location.deviceDir);
     // parport0 is a card at another address; the port at 0x378 (888) is parport1.
-    AddPort("parport0", "632\t1656\n");
-    AddPort("parport1", "888\t1912\n");
-    AddPort("parport10", "888\t1912\n");
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  void AddPort(const std::string& name, const std::string& baseAddr) {
-    fs::create_directories(location.parportInfoDir / name);
-    std::ofstream(location.parportInfoDir / name / "base-addr") << baseAddr;
-    std::ofstream(location.deviceDir / name);
+    fake.AddPort(0, "632\t1656\n");
+    fake.AddPort(1, "888\t1912\n");
+    fake.AddPort(10, "888\t1912\n");
   }
   std::vector<unsigned long> Requests() const {
     std::vector<unsigned long> out;
@@ -85,20 +79,30 @@ protected:
       out.push_back(call.request);
     return out;
   }
+  PpdevPort::OpenResult Open() { return PpdevPort::Open(fake.location, device); }
 
-  fs::path root;
-  PortLocation location;
+  FakeParports fake;
   FakeDevice device;
 };
 
+PortRefusal Refusal(PpdevPort::OpenResult result) {
+  if (auto* refusal = std::get_if<PortRefusal>(&result))
+    return *refusal;
+  ADD_FAILURE() << "the port was opened";
+  return {};
+}
+
+bool Opened(const PpdevPort::OpenResult& result) {
+  return std::holds_alternative<std::unique_ptr<PpdevPort>>(result);
+}
+
 TEST_F(PpdevPortTest, ClaimsTheParportAt0x378AndWritesOneDataWriteEach) {
-  auto opened = PpdevPort::Open(location, device);
-  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<PpdevPort>>(opened));
+  auto opened = Open();
+  ASSERT_TRUE(Opened(opened));
   auto& port = std::get<std::unique_ptr<PpdevPort>>(opened);
-  EXPECT_EQ(port->Device(), location.deviceDir / "parport1");
-  // Opening claims and turns the data lines outward; it writes no data.
-  ASSERT_EQ(Requests(), (std::vector<unsigned long>{PPCLAIM, PPDATADIR}));
-  EXPECT_EQ(device.calls[1].value, 0);
+  EXPECT_EQ(port->Device(), fake.Device(1));
+  // Opening makes PPCLAIM's own control writes and nothing more: no direction, no data.
+  ASSERT_EQ(Requests(), (std::vector<unsigned long>{PPCLAIM}));
 
   device.calls.clear();
   EXPECT_FALSE(port->Write(6));
@@ -112,7 +116,7 @@ TEST_F(PpdevPortTest, ClaimsTheParportAt0x378AndWritesOneDataWriteEach) {
 }
 
 TEST_F(PpdevPortTest, AFailedWriteSaysWhy) {
-  auto opened = PpdevPort::Open(location, device);
+  auto opened = Open();
   auto& port = std::get<std::unique_ptr<PpdevPort>>(opened);
   device.writeError = ENODEV;
   const auto error = port->Write(3);
@@ -120,65 +124,163 @@ TEST_F(PpdevPortTest, AFailedWriteSaysWhy) {
   EXPECT_EQ(error->error, ENODEV);
 }
 
-PortRefusal Refusal(PpdevPort::OpenResult result) {
-  if (auto* refusal = std::get_if<PortRefusal>(&result))
-    return *refusal;
-  ADD_FAILURE() << "the port was opened";
-  return {};
+TEST_F(PpdevPortTest, TheChosenPortIsFoundByNumberOrAddress) {
+  struct Case {
+    const char* name;
+    PortChoice choice;
+    std::optional<int> opens; // the parport opened, or none found
+  } cases[] = {
+      {"by default, the lowest-numbered port at 0x378", PortChoice{}, 1},
+      {"an address", BaseAddress{632}, 0},
+      {"a number", ParportNumber{10}, 10},
+      {"an address no port has", BaseAddress{0x3bc}, std::nullopt},
+      {"a number the kernel does not list", ParportNumber{2}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.location.port = c.choice;
+    device.opened.clear();
+    auto result = Open();
+    if (c.opens) {
+      ASSERT_TRUE(Opened(result));
+      EXPECT_EQ(std::get<std::unique_ptr<PpdevPort>>(result)->Device(), fake.Device(*c.opens));
+      continue;
+    }
+    const auto refusal = Refusal(std::move(result));
+    EXPECT_EQ(refusal.kind, PortRefusalKind::NoPort);
+    EXPECT_EQ(refusal.wanted, c.choice);
+    EXPECT_TRUE(refusal.device.empty());
+    EXPECT_EQ(refusal.ports, (std::vector<Parport>{{0, 632}, {1, 888}, {10, 888}}));
+    EXPECT_TRUE(device.opened.empty());
+  }
 }
 
-TEST_F(PpdevPortTest, EachRefusalSaysWhyAndWhatToDo) {
-  const std::string dev = (location.deviceDir / "parport1").string();
+TEST_F(PpdevPortTest, EachOpenFailureIsReportedWithItsDevice) {
   struct Case {
     const char* name;
     int openError;
     PortRefusalKind kind;
-    std::vector<std::string> mentions;
+    int error; // errno kept in the refusal
   } cases[] = {
-      {"module missing", ENOENT, PortRefusalKind::NoDevice, {"ppdev", "modprobe ppdev", dev}},
-      {"not in group lp", EACCES, PortRefusalKind::PermissionDenied, {"Permission denied", "group lp", dev}},
-      {"device busy", EBUSY, PortRefusalKind::Busy, {"in use by another program", dev}},
-      {"anything else", EIO, PortRefusalKind::Other, {std::strerror(EIO), dev}},
+      {"module missing", ENOENT, PortRefusalKind::NoDevice, 0},
+      {"no such device", ENODEV, PortRefusalKind::NoDevice, 0},
+      {"not in group lp", EACCES, PortRefusalKind::PermissionDenied, 0},
+      {"device busy", EBUSY, PortRefusalKind::Busy, 0},
+      {"anything else", EIO, PortRefusalKind::Other, EIO},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    device.openErrors[dev] = c.openError;
-    const auto refusal = Refusal(PpdevPort::Open(location, device));
+    device.openErrors[fake.Device(1)] = c.openError;
+    const auto refusal = Refusal(Open());
     EXPECT_EQ(refusal.kind, c.kind);
-    for (const auto& text : c.mentions)
-      EXPECT_NE(refusal.message.find(text), std::string::npos) << refusal.message;
+    EXPECT_EQ(refusal.device, fake.Device(1));
+    EXPECT_EQ(refusal.error, c.error);
+    EXPECT_EQ(refusal.ports.size(), 3u);
   }
-}
-
-TEST_F(PpdevPortTest, NoParportAt0x378IsRefusedWithoutOpeningAnything) {
-  for (const char* name : {"parport1", "parport10"})
-    std::ofstream(location.parportInfoDir / name / "base-addr") << "956\t1980\n";
-  auto refusal = Refusal(PpdevPort::Open(location, device));
-  EXPECT_EQ(refusal.kind, PortRefusalKind::NoPort);
-  EXPECT_NE(refusal.message.find("0x378"), std::string::npos);
-
-  location.parportInfoDir = root / "missing"; // no parport driver at all
-  EXPECT_EQ(Refusal(PpdevPort::Open(location, device)).kind, PortRefusalKind::NoPort);
   EXPECT_TRUE(device.calls.empty());
 }
 
-TEST_F(PpdevPortTest, ASecondInstanceIsRefusedAtOnceByTheLock) {
-  auto first = PpdevPort::Open(location, device);
-  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<PpdevPort>>(first));
+TEST_F(PpdevPortTest, NoParportDriverAtAllIsNoPort) {
+  fake.location.parportInfoDir = fake.root / "missing";
+  const auto refusal = Refusal(Open());
+  EXPECT_EQ(refusal.kind, PortRefusalKind::NoPort);
+  EXPECT_TRUE(refusal.ports.empty());
+  EXPECT_TRUE(device.opened.empty());
+}
+
+TEST_F(PpdevPortTest, ASecondInstanceIsRefusedAtOnceByTheLockAndNamed) {
+  auto first = Open();
+  ASSERT_TRUE(Opened(first));
+  fake.AddHolder(4242, "Ravelin", fake.Device(1));
+  fake.SetActive(1, "ppdev0");
   device.calls.clear();
-  const auto refusal = Refusal(PpdevPort::Open(location, device));
+  const auto refusal = Refusal(Open());
   EXPECT_EQ(refusal.kind, PortRefusalKind::Busy);
+  EXPECT_EQ(refusal.activeDevice, "ppdev0");
+  EXPECT_EQ(refusal.holders, (std::vector<PortHolder>{{4242, "Ravelin"}}));
   EXPECT_TRUE(device.calls.empty()); // never queued for the claim
+}
+
+// Sleeping in PPCLAIM would hold ppdev's one lock and stall the holder's own writes.
+TEST_F(PpdevPortTest, APortSeenHeldIsRefusedWithoutAClaim) {
+  struct Case {
+    const char* active; // devices/active as the kernel writes it; nullptr: no such file
+    bool claims;
+  } cases[] = {
+      {"none", true},
+      {nullptr, true},
+      {"lp", false},
+      {"ppdev1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.active ? c.active : "(no file)");
+    fs::remove(fake.PortDir(1) / "devices" / "active");
+    if (c.active)
+      fake.SetActive(1, c.active);
+    device.calls.clear();
+    auto result = Open();
+    if (c.claims) {
+      EXPECT_TRUE(Opened(result));
+      EXPECT_EQ(Requests(), (std::vector<unsigned long>{PPCLAIM}));
+      continue;
+    }
+    const auto refusal = Refusal(std::move(result));
+    EXPECT_EQ(refusal.kind, PortRefusalKind::Busy);
+    EXPECT_EQ(refusal.activeDevice, c.active);
+    EXPECT_TRUE(device.calls.empty());
+  }
+  // The refusal let go of the device: with the port free again, it is had.
+  fake.SetActive(1, "none");
+  EXPECT_TRUE(Opened(Open()));
 }
 
 TEST_F(PpdevPortTest, AClaimThatCannotBeHadGivesUpInTime) {
   device.claimBlocks = true;
-  const auto refusal = Refusal(PpdevPort::Open(location, device));
+  const auto refusal = Refusal(Open());
   EXPECT_EQ(refusal.kind, PortRefusalKind::Busy);
   EXPECT_EQ(Requests().back(), static_cast<unsigned long>(PPCLAIM)); // nothing after the claim
 
   device.claimBlocks = false; // the lock went with the refused attempt
-  EXPECT_TRUE(std::holds_alternative<std::unique_ptr<PpdevPort>>(PpdevPort::Open(location, device)));
+  EXPECT_TRUE(Opened(Open()));
+}
+
+TEST_F(PpdevPortTest, WithoutATimerForTheDeadlineThePortIsNotClaimed) {
+  device.timerError = EAGAIN;
+  const auto refusal = Refusal(Open());
+  EXPECT_EQ(refusal.kind, PortRefusalKind::Other);
+  EXPECT_EQ(refusal.error, EAGAIN);
+  EXPECT_TRUE(device.calls.empty()); // a claim without a bound is never started
+
+  device.timerError = 0;
+  EXPECT_TRUE(Opened(Open()));
+}
+
+TEST(ParportListTest, ListsTheKernelsPortsByNumber) {
+  FakeParports fake;
+  fake.AddPort(10, "888\t1912\n");
+  fake.AddPort(2, "53264\t53248\n");
+  fake.AddPort(0, "888 0\n");
+  fs::create_directories(fake.location.parportInfoDir / "parport3"); // no base-addr: skipped
+  fs::create_directories(fake.location.parportInfoDir / "parportx");
+  EXPECT_EQ(ListParports(fake.location.parportInfoDir),
+            (std::vector<Parport>{{0, 888}, {2, 53264}, {10, 888}}));
+  EXPECT_TRUE(ListParports(fake.root / "missing").empty());
+}
+
+TEST(PortHoldersTest, AreTheProcessesWithTheDeviceOpen) {
+  FakeParports fake;
+  fake.AddPort(0, "888\t1912\n");
+  fake.AddPort(1, "956\t1980\n");
+  fake.AddHolder(300, "pptest", fake.Device(0));
+  fake.AddHolder(300, "pptest", fake.Device(0), 4); // twice open, named once
+  fake.AddHolder(20, "Ravelin", fake.Device(0), 7);
+  fake.AddHolder(21, "cat", fake.Device(1));        // the other port
+  fake.AddHolder(22, "bash", "/dev/pts/0");
+  fs::create_directories(fake.location.processDir / "23"); // its descriptors cannot be read
+  fs::create_directories(fake.location.processDir / "self");
+  EXPECT_EQ(FindHolders(fake.location.processDir, fake.Device(0)),
+            (std::vector<PortHolder>{{20, "Ravelin"}, {300, "pptest"}}));
+  EXPECT_TRUE(FindHolders(fake.root / "missing", fake.Device(0)).empty());
 }
 
 } // namespace

@@ -1,0 +1,155 @@
+#include "app/CommandLine.h"
+
+#include "app/PortMessages.h"
+#include "res/Texts.h"
+#include "res/version.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace ravelin {
+namespace {
+
+using res::Substitute;
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsDigit(QChar c, bool hex) {
+  const bool hexLetter = (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  return (c >= u'0' && c <= u'9') || (hex && hexLetter);
+}
+
+// "parport" and a number as the kernel writes it: no sign, no leading zero.
+std::optional<int> ParportName(const QString& name) {
+  const QString prefix = QStringLiteral("parport");
+  if (!name.startsWith(prefix))
+    return std::nullopt;
+  const QString digits = name.mid(prefix.size());
+  if (digits.isEmpty() || digits.size() > 4 || (digits.size() > 1 && digits.front() == u'0'))
+    return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return IsDigit(c, false); }))
+    return std::nullopt;
+  return digits.toInt();
+}
+
+// 0x followed by hex digits, or decimal digits.
+std::optional<unsigned long> Address(const QString& text) {
+  const bool hex = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive);
+  const QString digits = hex ? text.mid(2) : text;
+  if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(),
+                                       [hex](QChar c) { return IsDigit(c, hex); }))
+    return std::nullopt;
+  bool ok = false;
+  const qulonglong value = digits.toULongLong(&ok, hex ? 16 : 10);
+  if (!ok || value > 0xffffffffULL)
+    return std::nullopt;
+  return static_cast<unsigned long>(value);
+}
+
+struct PortArgument {
+  std::optional<PortChoice> choice;
+  std::string_view problem; // when there is no choice
+};
+
+// A device is taken by its name alone, and only as one of the ports the kernel lists: the path
+// given is never opened.
+PortArgument ReadPortArgument(const QString& value, const std::vector<Parport>& ports,
+                              const std::filesystem::path& deviceDir) {
+  std::optional<int> number = ParportName(value);
+  if (!number && value.startsWith(u'/')) {
+    const qsizetype slash = value.lastIndexOf(u'/');
+    number = ParportName(value.mid(slash + 1));
+    if (number && value.toStdString() != ParportDevice(deviceDir, *number).string())
+      number.reset();
+    if (!number)
+      return {std::nullopt, res::kPortArgNotAPort};
+  }
+  if (number) {
+    const ParportNumber choice{*number};
+    if (!FindParport(ports, choice))
+      return {std::nullopt, res::kPortArgNoSuchDevice};
+    return {choice, {}};
+  }
+  if (const auto address = Address(value)) {
+    const BaseAddress choice{*address};
+    if (!FindParport(ports, choice))
+      return {std::nullopt, res::kPortArgNoAddress};
+    return {choice, {}};
+  }
+  return {std::nullopt, res::kPortArgNotAPort};
+}
+
+// Qt's own messages end in a full stop; the line goes on after the problem.
+QString WithoutFullStop(QString text) {
+  if (text.endsWith(u'.'))
+    text.chop(1);
+  return text;
+}
+
+QString Quoting(std::string_view text, const QString& value) {
+  return ToQString(Substitute(text, "value", value.toStdString()));
+}
+
+EndProgram Refused(const QString& problem, const std::vector<Parport>& ports) {
+  std::string line = Substitute(res::kCommandLineRefused, "ports", DescribePorts(ports));
+  // The problem may quote what was typed: put in last, so nothing in it is replaced.
+  line = Substitute(line, "problem", problem.toStdString());
+  return {kBadCommandLine, {}, ToQString(OneLine(std::move(line)))};
+}
+
+QString VersionText() {
+  return QStringLiteral("%1 %2\n%3\n%4\n")
+      .arg(QString::fromUtf8(res::kInternalName), QString::fromUtf8(res::kVersion),
+           QString::fromUtf8(res::kFileDescription), QString::fromUtf8(res::kProductName));
+}
+
+} // namespace
+
+CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& location,
+                            const QString& appName) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QString::fromUtf8(res::kFileDescription));
+  // Our own, not addHelpOption(): that one brings --help-all, which lists the toolkit's options.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                ToQString(res::kHelpOptionHelp));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   ToQString(res::kVersionOptionHelp));
+  const QCommandLineOption port(QStringLiteral("port"), ToQString(res::kPortOptionHelp),
+                                ToQString(res::kPortOptionValue));
+  parser.addOptions({help, version, port});
+
+  // Read only on a refusal or a --port: a plain start reads nothing more than before.
+  auto ports = [&] { return ListParports(location.parportInfoDir); };
+  if (!parser.parse(arguments))
+    return Refused(WithoutFullStop(parser.errorText()), ports());
+  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+    return Refused(Quoting(res::kUnexpectedArgument, extra.front()), ports());
+  if (parser.isSet(help)) {
+    // The parser's own first line names the program after whatever started it, or before the
+    // toolkit starts, after nothing at all.
+    const QString options = parser.helpText();
+    const QString usage = ToQString(Substitute(res::kUsageLine, "app", appName.toStdString()));
+    return EndProgram{0, usage + options.mid(options.indexOf(u'\n')), {}};
+  }
+  if (parser.isSet(version))
+    return EndProgram{0, VersionText(), {}};
+  if (!parser.isSet(port))
+    return RunPanel{};
+
+  const QStringList values = parser.values(port);
+  const auto known = ports();
+  if (values.size() > 1)
+    return Refused(ToQString(res::kPortArgTwice), known);
+  const PortArgument read = ReadPortArgument(values.front(), known, location.deviceDir);
+  if (!read.choice)
+    return Refused(Quoting(read.problem, values.front()), known);
+  return RunPanel{*read.choice};
+}
+
+} // namespace ravelin

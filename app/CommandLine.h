@@ -1,0 +1,32 @@
+// The command line, read before the toolkit starts: the port to drive (--port), --help and
+// --version. A value that names no port the kernel has ends the program before anything is
+// opened; only the kernel's list of ports is read.
+#pragma once
+
+#include "drive/PpdevPort.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+namespace ravelin {
+
+struct RunPanel {
+  PortChoice port; // 0x378 unless --port says otherwise
+};
+struct EndProgram {
+  int exitStatus = 0;
+  QString out;   // for standard output: help or version
+  QString error; // one line for standard error, without the program's name
+};
+using CommandLine = std::variant<RunPanel, EndProgram>;
+
+inline constexpr int kBadCommandLine = 2;
+
+// arguments start with the program's own path; the kernel's ports and their device files are
+// looked for where location says. appName goes into the help text.
+CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& location,
+                            const QString& appName);
+
+} // namespace ravelin

@@ -1,0 +1,249 @@
+#include "app/CommandLine.h"
+#include "app/MotorPanelApp.h"
+#include "app/PortMessages.h"
+
+#include "DriveFakes.h"
+#include "FakeParports.h"
+#include "ModalBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdio>
+
+namespace ravelin {
+namespace {
+
+using testing::FakeParports;
+
+// parport0 at 0x378 and parport1 on a card at 0xd010.
+class CommandLineTest : public ::testing::Test {
+protected:
+  CommandLineTest() {
+    fake.AddPort(0, "888\t1912\n");
+    fake.AddPort(1, "53264\t53248\n");
+  }
+  // "{dev}" in an argument stands for the fake device directory.
+  QStringList Arguments(std::initializer_list<const char*> given) const {
+    QStringList arguments{QStringLiteral("/usr/bin/Ravelin")};
+    for (const char* argument : given)
+      arguments.push_back(QString::fromUtf8(argument).replace(
+          QStringLiteral("{dev}"), QString::fromStdString(fake.location.deviceDir.string())));
+    return arguments;
+  }
+  CommandLine Read(std::initializer_list<const char*> given) const {
+    return ReadCommandLine(Arguments(given), fake.location, QStringLiteral("Ravelin"));
+  }
+
+  FakeParports fake;
+};
+
+TEST_F(CommandLineTest, APortIsChosenByDeviceNameOrAddress) {
+  struct Case {
+    std::initializer_list<const char*> arguments;
+    PortChoice port;
+  } cases[] = {
+      {{}, BaseAddress{0x378}},
+      {{"--port", "parport1"}, ParportNumber{1}},
+      {{"--port", "{dev}/parport1"}, ParportNumber{1}},
+      {{"--port={dev}/parport0"}, ParportNumber{0}},
+      {{"--port", "0xd010"}, BaseAddress{0xd010}},
+      {{"--port", "0XD010"}, BaseAddress{0xd010}},
+      {{"--port", "53264"}, BaseAddress{0xd010}},
+      {{"--port", "888"}, BaseAddress{0x378}},
+      {{"--port", "0x378"}, BaseAddress{0x378}},
+  };
+  for (const auto& c : cases) {
+    const QStringList arguments = Arguments(c.arguments);
+    SCOPED_TRACE(arguments.join(u' ').toStdString());
+    const CommandLine read = ReadCommandLine(arguments, fake.location, "Ravelin");
+    ASSERT_TRUE(std::holds_alternative<RunPanel>(read))
+        << std::get<EndProgram>(read).error.toStdString();
+    EXPECT_EQ(std::get<RunPanel>(read).port, c.port);
+  }
+}
+
+TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
+  const QString ports = "Parallel ports: parport0 at 0x378, parport1 at 0xd010. See --help.";
+  struct Case {
+    std::initializer_list<const char*> arguments;
+    const char* problem; // "{not}": the value given is not a parallel port
+  } cases[] = {
+      {{"--port", "parport2"}, "--port parport2: no such parallel port"},
+      {{"--port", "{dev}/parport2"}, "--port {dev}/parport2: no such parallel port"},
+      {{"--port", "0x3bc"}, "--port 0x3bc: no parallel port has that address"},
+      {{"--port", "0"}, "--port 0: no parallel port has that address"},
+      {{"--port", "/dev/ttyS0"}, "{not}"},
+      {{"--port", "/etc/passwd"}, "{not}"},
+      {{"--port", "{dev}/../dev/parport0"}, "{not}"},
+      {{"--port", "{dev}//parport0"}, "{not}"},
+      {{"--port", "/tmp/parport0"}, "{not}"},
+      {{"--port", "dev/parport0"}, "{not}"},
+      {{"--port", "parport01"}, "{not}"},
+      {{"--port", "parport"}, "{not}"},
+      {{"--port", "parport-1"}, "{not}"},
+      {{"--port", "lpt1"}, "{not}"},
+      {{"--port", ""}, "{not}"},
+      {{"--port", "0x"}, "{not}"},
+      {{"--port", "0xzz"}, "{not}"},
+      {{"--port", "-888"}, "{not}"},
+      {{"--port", "+888"}, "{not}"},
+      {{"--port", "8\xd9\xa3"}, "{not}"},
+      {{"--port", "99999999999999999999"}, "{not}"},
+      {{"--port", "{ports}"}, "{not}"},
+      {{"--port"}, "Missing value after '--port'"},
+      {{"--port", "parport0", "--port", "parport1"}, "--port is given more than once"},
+      {{"--bogus"}, "Unknown option 'bogus'"},
+      {{"stray"}, "Unexpected argument 'stray'"},
+      {{"--port", "parport0", "stray"}, "Unexpected argument 'stray'"},
+  };
+  for (const auto& c : cases) {
+    const QStringList arguments = Arguments(c.arguments);
+    SCOPED_TRACE(arguments.join(u' ').toStdString());
+    const CommandLine read = ReadCommandLine(arguments, fake.location, "Ravelin");
+    ASSERT_TRUE(std::holds_alternative<EndProgram>(read));
+    const auto& end = std::get<EndProgram>(read);
+    EXPECT_EQ(end.exitStatus, 2);
+    EXPECT_TRUE(end.out.isEmpty());
+    QString problem = QString::fromUtf8(c.problem);
+    if (problem == "{not}")
+      problem = "--port " + arguments.back() + ": not a parallel port (give /dev/parportN, "
+                "parportN or a base address)";
+    problem.replace(QStringLiteral("{dev}"),
+                    QString::fromStdString(fake.location.deviceDir.string()));
+    EXPECT_EQ(end.error, problem + ". " + ports);
+  }
+}
+
+TEST_F(CommandLineTest, WithoutAnyPortTheRefusalSaysSo) {
+  FakeParports none;
+  const CommandLine read =
+      ReadCommandLine(Arguments({"--port", "parport0"}), none.location, "Ravelin");
+  EXPECT_EQ(std::get<EndProgram>(read).error,
+            "--port parport0: no such parallel port. Parallel ports: none known to the kernel. "
+            "See --help.");
+}
+
+TEST_F(CommandLineTest, HelpAndVersionEndTheProgramWell) {
+  for (const char* option : {"--help", "-h"}) {
+    const auto end = std::get<EndProgram>(Read({option}));
+    EXPECT_EQ(end.exitStatus, 0);
+    EXPECT_TRUE(end.out.startsWith("Usage: Ravelin [options]\nRavelin MFC Application\n"))
+        << end.out.toStdString();
+    EXPECT_TRUE(end.out.contains("--port <device-or-address>"));
+    EXPECT_TRUE(end.error.isEmpty());
+  }
+  for (const char* option : {"--version", "-v"}) {
+    const auto end = std::get<EndProgram>(Read({option}));
+    EXPECT_EQ(end.exitStatus, 0);
+    EXPECT_EQ(end.out, "Ravelin 1.0.0.1\nRavelin MFC Application\nRavelin Application\n");
+  }
+  // Help is given even beside a --port that names no port.
+  EXPECT_EQ(std::get<EndProgram>(Read({"--port", "parport9", "--help"})).exitStatus, 0);
+}
+
+// The application with an opener that only notes what it was asked for.
+class ChoosingApp final : public CMotorPanelApp {
+public:
+  explicit ChoosingApp(const PortLocation& location)
+      : CMotorPanelApp(
+            [this](const PortLocation& asked) {
+              opened.push_back(asked);
+              return OpenedPort{std::make_unique<testing::RecordingPort>(), std::nullopt};
+            },
+            location) {}
+  std::vector<PortLocation> opened;
+};
+
+int RunMain(const QStringList& arguments) {
+  std::vector<std::string> storage;
+  for (const QString& argument : arguments)
+    storage.push_back(argument.toStdString());
+  std::vector<char*> argv;
+  for (auto& argument : storage)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return framework::AfxWinMain(static_cast<int>(storage.size()), argv.data());
+}
+
+TEST_F(CommandLineTest, AtStartABadValueEndsTheProgramBeforeAnythingIsOpened) {
+  struct Case {
+    std::initializer_list<const char*> arguments;
+    int status;
+    bool says; // one line on standard error, else something on standard output
+  } cases[] = {
+      {{"--port", "parport7"}, 2, true},
+      {{"--port", "/dev/ttyS0"}, 2, true},
+      {{"--port", "0x3bc"}, 2, true},
+      {{"--port"}, 2, true},
+      {{"--what"}, 2, true},
+      {{"--help"}, 0, false},
+      {{"--version"}, 0, false},
+  };
+  for (const auto& c : cases) {
+    const QStringList arguments = Arguments(c.arguments);
+    SCOPED_TRACE(arguments.join(u' ').toStdString());
+    ChoosingApp app(fake.location);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = RunMain(arguments);
+    std::fflush(stdout);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status);
+    EXPECT_TRUE(app.opened.empty());
+    if (c.says) {
+      EXPECT_TRUE(out.empty());
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      EXPECT_TRUE(err.starts_with(framework::AfxGetAppName().toStdString() + ": ")) << err;
+      EXPECT_NE(err.find("Parallel ports: parport0 at 0x378, parport1 at 0xd010."),
+                std::string::npos);
+    } else {
+      EXPECT_TRUE(err.empty()) << err;
+      EXPECT_FALSE(out.empty());
+    }
+  }
+}
+
+TEST_F(CommandLineTest, TheChosenPortReachesTheOpener) {
+  testing::ModalBoxes boxes;
+  for (auto [argument, port] : {std::pair<const char*, PortChoice>{nullptr, BaseAddress{0x378}},
+                                {"parport1", ParportNumber{1}},
+                                {"0xd010", BaseAddress{0xd010}}}) {
+    SCOPED_TRACE(argument ? argument : "(none)");
+    ChoosingApp app(fake.location);
+    QStringList arguments{QStringLiteral("Ravelin")};
+    if (argument)
+      arguments << QStringLiteral("--port") << QString::fromUtf8(argument);
+    ASSERT_EQ(app.ParseCommandLine(arguments), std::nullopt);
+    testing::WhenShown([] { return QApplication::activeWindow(); },
+                       [](QWidget* panel) { QTest::keyClick(panel, Qt::Key_Escape); });
+    app.InitInstance();
+    ASSERT_EQ(app.opened.size(), 1u);
+    EXPECT_EQ(app.opened[0].port, port);
+    EXPECT_EQ(app.opened[0].parportInfoDir, fake.location.parportInfoDir);
+    EXPECT_EQ(app.opened[0].deviceDir, fake.location.deviceDir);
+  }
+}
+
+// The real opener on a fake tree: a refusal is one line on standard error and, with its line
+// break, the notice's text.
+TEST_F(CommandLineTest, ARefusedPortIsOneLineOnStandardError) {
+  FakeParports elsewhere;
+  elsewhere.AddPort(0, "53264\t53248\n");
+  ::testing::internal::CaptureStderr();
+  const OpenedPort port = OpenLptPort(elsewhere.location);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(port.refusal);
+  EXPECT_EQ(*port.refusal,
+            "No parallel port at address 0x378 was found.\nThe kernel has parport0 at 0xd010. To "
+            "use one, start Ravelin with --port and its name or address, for example: Ravelin "
+            "--port parport0");
+  EXPECT_EQ(err, framework::AfxGetAppName().toStdString() + ": " + OneLine(*port.refusal) + "\n");
+  EXPECT_FALSE(port.writer->Write(3)); // the bytes are dropped
+}
+
+} // namespace
+} // namespace ravelin
