@@ -3,6 +3,7 @@
 #include "drive/PpdevPort.h"
 #include "framework/Ids.h"
 #include "panel/MotorPanelDlg.h"
+#include "res/Help.h"
 #include "res/Resources.h"
 #include "res/version.h"
 
@@ -23,6 +24,7 @@ OpenedPort OpenLptPort() {
 
 CMotorPanelApp::CMotorPanelApp(PortOpener openPort) : openPort_(std::move(openPort)) {
   res::InstallResources();
+  res::InstallHelp(*this);
   QCoreApplication::setApplicationVersion(res::kVersion);
   // Lets the desktop match the window to its entry, and so to its icon.
   QGuiApplication::setDesktopFileName(res::kDesktopId);

@@ -4,8 +4,11 @@
 #include "framework/FrameworkTexts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
+#include <QUrl>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -102,12 +105,15 @@ void CWinApp::OnHelp() {
 }
 
 void CWinApp::WinHelp(unsigned context) {
-  // Linux has no viewer that opens such a file at a context; when a help file is there, the
-  // desktop's own handler for it is the nearest, and the context cannot be passed on.
-  (void)context;
-  if (QFileInfo::exists(m_pszHelpFilePath) &&
-      QProcess::startDetached(QStringLiteral("xdg-open"), {m_pszHelpFilePath}))
-    return;
+  const QFileInfo file(m_pszHelpFilePath);
+  if (file.isFile()) {
+    QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
+    const auto topic = std::ranges::find(m_helpTopics, context, &HelpTopic::context);
+    if (topic != m_helpTopics.end())
+      url.setFragment(QString::fromUtf8(topic->anchor));
+    if (QDesktopServices::openUrl(url))
+      return;
+  }
   AfxMessageBox(texts::kFailedToLaunchHelp, BoxIcon::Exclamation);
 }
 
@@ -117,7 +123,8 @@ int AfxWinMain(int argc, char** argv) {
     qFatal("no application object");
   const AppNames names = DeriveAppNames(ExecutablePath());
   app->m_pszAppName = names.appName;
-  app->m_pszHelpFilePath = names.helpFile;
+  if (app->m_pszHelpFilePath.isEmpty())
+    app->m_pszHelpFilePath = names.helpFile;
 
   QStringList arguments;
   for (int i = 0; i < argc; ++i)

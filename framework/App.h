@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,15 @@ struct AppNames {
   QString helpFile; // the full path with its extension replaced by ".HLP"
 };
 AppNames DeriveAppNames(std::string_view executablePath);
+
 // Where the running program was started from (/proc/self/exe).
 std::string ExecutablePath();
+
+// A help context and the section of the help file that answers it (an HTML anchor).
+struct HelpTopic {
+  unsigned context;
+  const char* anchor;
+};
 
 class CWinApp {
 public:
@@ -43,11 +51,14 @@ public:
 
   // Asks the help viewer for the help of the dialog that has the focus.
   void OnHelp();
-  // Opens the help file at the context; says so when no viewer can be started.
+  // Opens the help file with the desktop's handler, at the section of the context when it has
+  // one; says so when the file is missing or nothing can open it.
   virtual void WinHelp(unsigned context);
 
   QString m_pszAppName;
+  // Derived from the executable unless the application names its own help file first.
   QString m_pszHelpFilePath;
+  std::span<const HelpTopic> m_helpTopics;
   CDialog* m_pMainWnd = nullptr;
 };
 

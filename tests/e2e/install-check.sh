@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # cmake --install gives what a desktop and a software centre need: the program, its entry,
-# metainfo and icons, the manual page and the licence; AppStream's compose keeps Ravelin.
+# metainfo and icons, the manual page and the user's guide; AppStream's compose keeps Ravelin.
 # Usage: install-check.sh BUILD-DIR
 set -uo pipefail
 build=$1
@@ -58,7 +58,16 @@ else
   fail "no manual page at $man_page"
 fi
 
+# F1 looks for the guide at ../share/doc/ravelin from the program; the pictures it shows lie beside it.
+guide=$prefix/bin/../share/doc/ravelin/guide.html
+[ -f "$guide" ] || fail "no user's guide at $guide"
+for anchor in control-panel about-box; do
+  grep -q "id=\"$anchor\"" "$guide" 2>/dev/null || fail "the guide has no section #$anchor"
+done
+for image in $(grep -o 'src="[^"]*"' "$guide" 2>/dev/null | sed 's/^src="//; s/"$//'); do
+  [ -f "$(dirname "$guide")/$image" ] || fail "the guide shows $image, which is not installed"
+done
 [ -f "$prefix/share/doc/ravelin/LICENSE" ] || fail "the licence is not installed"
 
-[ "$failures" -eq 0 ] && echo "installed: entry, metainfo, icons 16 to 256 px and scalable, manual page; compose keeps $id"
+[ "$failures" -eq 0 ] && echo "installed: entry, metainfo, icons 16 to 256 px and scalable, manual page, guide; compose keeps $id"
 [ "$failures" -eq 0 ]
