@@ -20,7 +20,6 @@ struct AppNames {
   QString helpFile; // the full path with its extension replaced by ".HLP"
 };
 AppNames DeriveAppNames(std::string_view executablePath);
-
 // Where the running program was started from (/proc/self/exe).
 std::string ExecutablePath();
 
