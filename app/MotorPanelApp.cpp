@@ -4,6 +4,7 @@
 #include "app/PortMessages.h"
 #include "framework/Ids.h"
 #include "panel/MotorPanelDlg.h"
+#include "res/Help.h"
 #include "res/Resources.h"
 #include "res/version.h"
 
@@ -30,6 +31,7 @@ const CMotorPanelApp::Row CMotorPanelApp::kCommandMap[] = {
 CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
     : openPort_(std::move(openPort)), location_(std::move(location)) {
   res::InstallResources();
+  res::InstallHelp(*this);
   QCoreApplication::setApplicationVersion(res::kVersion);
   // Lets the desktop match the window to its entry, and so to its icon.
   QGuiApplication::setDesktopFileName(res::kDesktopId);

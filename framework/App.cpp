@@ -5,8 +5,11 @@
 #include "framework/StartupFailure.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
+#include <QUrl>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,12 +70,15 @@ void CWinApp::OnHelp() {
 }
 
 void CWinApp::WinHelp(unsigned context) {
-  // Linux has no viewer that opens such a file at a context; when a help file is there, the
-  // desktop's own handler for it is the nearest, and the context cannot be passed on.
-  (void)context;
-  if (QFileInfo::exists(helpFilePath_) &&
-      QProcess::startDetached(QStringLiteral("xdg-open"), {helpFilePath_}))
-    return;
+  const QFileInfo file(helpFilePath_);
+  if (file.isFile()) {
+    QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
+    const auto topic = std::ranges::find(helpTopics_, context, &HelpTopic::context);
+    if (topic != helpTopics_.end())
+      url.setFragment(QString::fromUtf8(topic->anchor));
+    if (QDesktopServices::openUrl(url))
+      return;
+  }
   AfxMessageBox(texts::kFailedToLaunchHelp, BoxIcon::Exclamation);
 }
 
@@ -82,7 +88,8 @@ int AfxWinMain(int argc, char** argv) {
     qFatal("no application object");
   const AppNames names = DeriveAppNames(ExecutablePath());
   AfxSetAppName(names.appName);
-  app->SetHelpFilePath(names.helpFile);
+  if (app->HelpFilePath().isEmpty())
+    app->SetHelpFilePath(names.helpFile);
 
   QStringList arguments;
   for (int i = 0; i < argc; ++i)

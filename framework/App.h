@@ -10,8 +10,15 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace framework {
+
+// A help context and the section of the help file that answers it (an HTML anchor).
+struct HelpTopic {
+  unsigned context;
+  const char* anchor;
+};
 
 class CWinApp : public CWinThread {
 public:
@@ -29,14 +36,18 @@ public:
 
   // Asks the help viewer for the help of the dialog in front.
   void OnHelp();
-  // Opens the help file at the context; says so when no viewer can be started.
+  // Opens the help file with the desktop's handler, at the section of the context when it has
+  // one; says so when the file is missing or nothing can open it.
   virtual void WinHelp(unsigned context);
 
+  // Derived from the executable unless the application names its own help file first.
   const QString& HelpFilePath() const { return helpFilePath_; }
   void SetHelpFilePath(const QString& path) { helpFilePath_ = path; }
+  void SetHelpTopics(std::span<const HelpTopic> topics) { helpTopics_ = topics; }
 
 private:
   QString helpFilePath_;
+  std::span<const HelpTopic> helpTopics_;
 };
 
 CWinApp* AfxGetApp();

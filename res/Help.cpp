@@ -1,0 +1,28 @@
+#include "res/Help.h"
+
+#include "res/HelpPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ravelin::res {
+
+QString FindGuide(std::string_view executablePath) {
+  const QString program =
+      QString::fromUtf8(executablePath);
+  const QDir folder = QFileInfo(program).absoluteDir();
+  for (const char* relative : {kGuideInBuildTree, kGuideInstalled}) {
+    const QString guide = QDir::cleanPath(folder.absoluteFilePath(QString::fromUtf8(relative)));
+    if (QFileInfo(guide).isFile())
+      return guide;
+  }
+  return {};
+}
+
+void InstallHelp(framework::CWinApp& app) {
+  if (const QString guide = FindGuide(framework::ExecutablePath()); !guide.isEmpty())
+    app.SetHelpFilePath(guide);
+  app.SetHelpTopics(kHelpTopics);
+}
+
+} // namespace ravelin::res
