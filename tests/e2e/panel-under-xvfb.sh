@@ -86,15 +86,15 @@ start_panel() {
   panel_pid=$!
   pids+=("$panel_pid")
   wait_for window "^Stepper Motor Drive Controller$" || { fail "the panel did not appear"; return 1; }
-  # On a machine without the port, the notice comes first; it is answered with Enter.
-  if grep -q "parallel port\|ppdev\|Permission denied" "$work/err"; then
-    if wait_for window "^Ravelin$"; then
-      pass "the port notice is shown: $(grep -m1 "parallel port\|ppdev\|Permission denied" "$work/err")"
-      press Return
-      wait_for no_window "^Ravelin$" || fail "the port notice did not close"
-    else
-      fail "the port could not be had, but no notice was shown"
-    fi
+  # The fake port is a plain file: PPCLAIM fails on it, the notice comes first and Enter answers it.
+  if ! grep -q "parallel port" "$work/err"; then
+    fail "the fake port was not refused; Ravelin said: $(cat "$work/err")"
+  elif wait_for window "^Ravelin$"; then
+    pass "the port notice is shown: $(grep -m1 "parallel port" "$work/err")"
+    press Return
+    wait_for no_window "^Ravelin$" || fail "the port notice did not close"
+  else
+    fail "the port could not be had, but no notice was shown"
   fi
   return 0
 }

@@ -190,6 +190,7 @@ boot holder &
 holder_vm=$!
 wait "$panel_vm" "$holder_vm"
 t_end=$(now)
+rm -f "$cache/initramfs.cpio" "$cache/initramfs-ravelin.cpio"
 
 # ------------------------------------------------ the trace, phase by phase
 failures=0
