@@ -94,7 +94,7 @@ libraries() {
 # Everything but Ravelin itself, with sizes and times: a change anywhere rebuilds the cached part.
 fixed_files() {
   {
-    echo "$busybox" /lib64/ld-linux-x86-64.so.2 "$here/guest-init"
+    echo "$busybox" /lib64/ld-linux-x86-64.so.2 "${trees[@]}"
     printf '%s\n' "${programs[@]}" | grep -vx "$exe"
     libraries "${programs[@]}"
     for m in parport/parport parport/parport_pc char/ppdev char/lp; do
@@ -107,7 +107,7 @@ copy() { # host file -> the same path in the stage
   cp -L "$1" "$stage$1"
 }
 
-fixed_key=$( { fixed_files | xargs stat -L -c '%n %s %Y'; uname -m; } | sha256sum | cut -c1-16)
+fixed_key=$( { fixed_files | xargs stat -L -c '%n %s %Y' 2>&1; } | sha256sum | cut -c1-16)
 fixed=$cache/initramfs-fixed-$fixed_key.cpio
 if [ ! -s "$fixed" ]; then
   t=$(now)
