@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # The real program in a real X window under Xvfb, driven by keys as an operator would drive it.
 # Usage: panel-under-xvfb.sh PATH-TO-Ravelin
+# It runs where the port is a fake (with-fake-port), and every start of Ravelin is watched by strace:
+# a real parallel port or printer device opened by any of its processes fails the test.
 set -uo pipefail
 exe=$1
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool strace unshare; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (make test installs it)"; exit 1; }
 done
+if [ -z "${RAVELIN_FAKE_PORT:-}" ]; then
+  exec "$(dirname "$0")/with-fake-port" "$0" "$@"
+fi
+[ -f /dev/parport0 ] || { echo "FAIL: /dev/parport0 is not the fake port's plain file"; exit 1; }
 
 work=$(mktemp -d)
 pids=()
@@ -30,8 +36,30 @@ window() { xdotool search --onlyvisible --name "$1"; }
 no_window() { ! xdotool search --onlyvisible --name "$1"; }
 press() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
 
+# Ravelin with every file it opens on record, the device's numbers with each descriptor.
+# LeakSanitizer cannot stop a traced process's threads, so it stays off here; the unit tests keep it.
+# No session bus: a bus started on demand would outlive Ravelin, and strace would wait for it.
+ravelin() {
+  DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -qq -o "$work/opened.$BASHPID" -e trace=open,openat,openat2,creat -e decode-fds=dev \
+    "$exe" "$@"
+}
+# ppdev's character devices are major 99, the printer's (lp, which also drives the port) major 6.
+check_no_real_port() {
+  local opened runs
+  runs=$(ls "$work" | grep -c '^opened\.')
+  opened=$(cat "$work"/opened.* 2>/dev/null | grep -E '<char (99|6):')
+  if [ -n "$opened" ]; then
+    fail "a real parallel port device was opened:"$'\n'"$opened"
+  elif [ "$runs" -gt 0 ] && ! grep -qs 'parport0' "$work"/opened.*; then
+    fail "the record of opened files does not show the fake /dev/parport0 (is strace working?)"
+  else
+    pass "no real parallel port opened in $runs runs ($(grep -hs '"/dev/parport0"' "$work"/opened.* | wc -l) opens of the fake one)"
+  fi
+}
+
 # Without a display: one plain line and a non-zero exit, no crash.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exe" >"$work/out" 2>"$work/err"
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; ravelin) >"$work/out" 2>"$work/err"
 rc=$?
 if [ "$rc" -ne 0 ] && [ "$rc" -lt 128 ] && grep -q "cannot open a display" "$work/err" &&
    [ "$(wc -l <"$work/err")" -eq 1 ]; then
@@ -39,7 +67,7 @@ if [ "$rc" -ne 0 ] && [ "$rc" -lt 128 ] && grep -q "cannot open a display" "$wor
 else
   fail "without a display: exit $rc, said: $(cat "$work/err")"
 fi
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4711 "$exe" >"$work/out" 2>"$work/err"
+(unset WAYLAND_DISPLAY QT_QPA_PLATFORM; DISPLAY=:4711 ravelin) >"$work/out" 2>"$work/err"
 rc=$?
 if [ "$rc" -ne 0 ] && [ "$rc" -lt 128 ] && grep -q "cannot open a display" "$work/err"; then
   pass "with a display that is not there it says so and exits with $rc"
@@ -54,19 +82,19 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 start_panel() {
-  "$exe" >"$work/out" 2>"$work/err" &
+  ravelin >"$work/out" 2>"$work/err" &
   panel_pid=$!
   pids+=("$panel_pid")
   wait_for window "^Stepper Motor Drive Controller$" || { fail "the panel did not appear"; return 1; }
-  # On a machine without the port, the notice comes first; it is answered with Enter.
-  if grep -q "parallel port\|ppdev\|Permission denied" "$work/err"; then
-    if wait_for window "^Ravelin$"; then
-      pass "the port notice is shown: $(grep -m1 "parallel port\|ppdev\|Permission denied" "$work/err")"
-      press Return
-      wait_for no_window "^Ravelin$" || fail "the port notice did not close"
-    else
-      fail "the port could not be had, but no notice was shown"
-    fi
+  # The fake port is a plain file: PPCLAIM fails on it, the notice comes first and Enter answers it.
+  if ! grep -q "parallel port" "$work/err"; then
+    fail "the fake port was not refused; Ravelin said: $(cat "$work/err")"
+  elif wait_for window "^Ravelin$"; then
+    pass "the port notice is shown: $(grep -m1 "parallel port" "$work/err")"
+    press Return
+    wait_for no_window "^Ravelin$" || fail "the port notice did not close"
+  else
+    fail "the port could not be had, but no notice was shown"
   fi
   return 0
 }
@@ -101,4 +129,5 @@ if start_panel; then
   [ "$rc" -eq 0 ] && pass "Space on the focused Close ends the program with 0" || fail "Close: exit $rc"
 fi
 
+check_no_real_port
 [ "$failures" -eq 0 ] || exit 1
