@@ -39,9 +39,12 @@ press() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
 # Ravelin with every file it opens on record, the device's numbers with each descriptor.
 # LeakSanitizer cannot stop a traced process's threads, so it stays off here; the unit tests keep it.
 # No session bus: a bus started on demand would outlive Ravelin, and strace would wait for it.
+strace=$(command -v strace)
+# ravelin_path, when set, is the only place Ravelin looks for programs (the guide's handler).
 ravelin() {
-  DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-    strace -f -qq -o "$work/opened.$BASHPID" -e trace=open,openat,openat2,creat -e decode-fds=dev \
+  PATH="${ravelin_path:-$PATH}" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus \
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    "$strace" -f -qq -o "$work/opened.$BASHPID" -e trace=open,openat,openat2,creat -e decode-fds=dev \
     "$exe" "$@"
 }
 # ppdev's character devices are major 99, the printer's (lp, which also drives the port) major 6.
@@ -79,7 +82,14 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/n
 pids+=($!)
 wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER DEFAULT_BROWSER
+
+# The desktop's handler for the guide, standing in for xdg-open: it notes what it was asked to
+# open, so no browser starts. Without it on the path, nothing can open the guide.
+mkdir -p "$work/handler" "$work/nohandler"
+printf '#!/bin/sh\necho "$@" >> "%s/help-opened"\n' "$work" >"$work/handler/xdg-open"
+chmod +x "$work/handler/xdg-open"
+export PATH="$work/handler:$PATH"
 
 start_panel() {
   ravelin >"$work/out" 2>"$work/err" &
@@ -108,17 +118,30 @@ wait_exit() {
 
 if start_panel; then
   press F1
-  if wait_for window "^Ravelin$"; then
-    pass "F1 answers: no help viewer, and it says so"
-    press Return
-    wait_for no_window "^Ravelin$" || fail "the help message did not close"
+  if wait_for test -s "$work/help-opened" && grep -q "guide.html#control-panel$" "$work/help-opened"; then
+    pass "F1 opens the guide at the panel's section: $(cat "$work/help-opened")"
   else
-    fail "F1 showed nothing"
+    fail "F1 did not hand the guide's panel section to the desktop: $(cat "$work/help-opened" 2>/dev/null)"
   fi
+  no_window "^Ravelin$" || fail "F1 showed a box although the guide was opened"
   press Escape
   wait_exit
   rc=$?
   [ "$rc" -eq 0 ] && pass "Esc ends the program with 0" || fail "Esc: exit $rc"
+fi
+
+# With nothing to open the guide, F1 says so.
+if ravelin_path="$work/nohandler" start_panel; then
+  press F1
+  if wait_for window "^Ravelin$"; then
+    pass "F1 with no handler for the guide says so"
+    press Return
+    wait_for no_window "^Ravelin$" || fail "the help message did not close"
+  else
+    fail "F1 with no handler showed nothing"
+  fi
+  press Escape
+  wait_exit
 fi
 
 # The focus starts on Close: Space clicks the focused button, and Close ends the program.
