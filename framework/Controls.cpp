@@ -1,6 +1,9 @@
 #include "framework/Controls.h"
 
+#include "framework/Accessibility.h"
+
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -8,7 +11,6 @@
 #include <QPainter>
 
 namespace framework {
-namespace {
 
 QString WithoutMnemonics(const QString& text) {
   QString shown;
@@ -19,8 +21,6 @@ QString WithoutMnemonics(const QString& text) {
   }
   return shown;
 }
-
-} // namespace
 
 void DialogEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
@@ -46,8 +46,12 @@ void DialogEdit::focusOutEvent(QFocusEvent* event) {
 
 AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent,
                                  std::function<void()> onChecked)
-    : QRadioButton(text, parent), onChecked_(std::move(onChecked)) {
+    : QRadioButton(parent), onChecked_(std::move(onChecked)) {
+  InstallAccessibleFactory();
   setAutoExclusive(false);
+  // Not in the base's constructor: a text change there can have Qt make its interface before
+  // this is an AutoRadioButton, and that interface would stay.
+  setText(text);
 }
 
 void AutoRadioButton::nextCheckState() {
@@ -57,6 +61,7 @@ void AutoRadioButton::nextCheckState() {
 
 StaticText::StaticText(bool noPrefix, bool wrap, QWidget* parent)
     : QWidget(parent), noPrefix_(noPrefix), wrap_(wrap) {
+  InstallAccessibleFactory();
   setAutoFillBackground(true); // so a new text repaints this alone, not the group box beneath
   setFocusPolicy(Qt::NoFocus);
 }
@@ -78,7 +83,10 @@ void StaticText::SetText(const QString& text) {
   if (text == text_ && !shown_.text().isEmpty())
     return;
   text_ = text;
+  const QString before = shown_.text();
   shown_ = Prepared(noPrefix_ ? text : WithoutMnemonics(text));
+  if (QAccessible::isActive() && shown_.text() != before)
+    AnnounceTextChange(this, before, shown_.text());
   update();
 }
 

@@ -1,9 +1,11 @@
 #include "framework/Dialog.h"
 
+#include "framework/Accessibility.h"
 #include "framework/App.h"
 #include "framework/Controls.h"
 #include "framework/DataExchange.h"
 #include "framework/FrameworkTexts.h"
+#include "framework/Look.h"
 #include "framework/Paint.h"
 #include "framework/Resources.h"
 #include "framework/WindowTimer.h"
@@ -99,12 +101,6 @@ QFont DialogFont(const DialogTemplate& t) {
   font.setPointSize(t.fontPointSize);
   return font;
 }
-
-// The title sits on the frame's top line, inside the box's rectangle, as templates expect.
-constexpr char kGroupBoxStyle[] =
-    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
-    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-    " left: 6px; padding: 0 2px; }";
 
 } // namespace
 
@@ -240,7 +236,7 @@ void CDialog::BuildControls() {
       // Drawn behind the controls it frames, and never in the way of their clicks.
       box->setAttribute(Qt::WA_TransparentForMouseEvents);
       box->setFocusPolicy(Qt::NoFocus);
-      box->setStyleSheet(kGroupBoxStyle);
+      box->setStyleSheet(GroupBoxStyleSheet(window_->font()));
       widget = box;
       break;
     }
@@ -249,13 +245,16 @@ void CDialog::BuildControls() {
     if (c.kind == ControlKind::StaticIcon)
       geometry.setSize({GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)});
     widget->setGeometry(geometry);
+    UseDialogFont(*widget, window_->font());
     widget->setVisible(c.styles & kVisible);
     widget->installEventFilter(window_);
     controls_.push_back({&c, widget});
   }
-  for (const Control& c : controls_)
+  for (const Control& c : controls_) {
     if (c.tmpl->kind == ControlKind::GroupBox)
       c.widget->lower();
+    DescribeControl(*c.tmpl, c.widget, GetDlgItem(c.tmpl->accessible.labelFor));
+  }
   // Qt's chain follows the tab stops too, for anything that walks it (accessibility tools).
   QWidget* previous = nullptr;
   for (const Control& c : controls_) {
@@ -377,6 +376,7 @@ int RunMessageBox(QWidget* owner, const QString& text, const std::optional<QStri
   QMessageBox box(icon == BoxIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                   caption.value_or(AfxGetAppName()), text, QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);
+  FollowDialogButtonLook(box);
   // Its own loop, which goes on delivering timer events to the dialogs beneath.
   box.exec();
   return IDOK;

@@ -43,6 +43,12 @@ enum DialogStyle : std::uint32_t {
 
 inline constexpr int kNoId = -1;
 
+// What assistive technology is told beyond a control's kind and text.
+struct AccessibleInfo {
+  int labelFor = kNoId;         // a static text's: the control it names
+  std::string_view description = {}; // where the text alone says little; the tooltip too
+};
+
 struct ControlTemplate {
   int id = kNoId;
   ControlKind kind = ControlKind::StaticText;
@@ -50,6 +56,7 @@ struct ControlTemplate {
   DluRect rect;
   std::uint32_t styles = kNoStyle;
   int iconId = 0; // for a static icon
+  AccessibleInfo accessible = {};
 };
 
 struct DialogTemplate {
