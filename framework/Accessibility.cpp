@@ -7,6 +7,8 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 
+#include <mutex>
+
 namespace framework {
 namespace {
 
@@ -135,11 +137,8 @@ QAccessibleInterface* FrameworkInterface(const QString&, QObject* object) {
 } // namespace
 
 void InstallAccessibleFactory() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&FrameworkInterface);
-    return true;
-  }();
-  (void)installed;
+  static std::once_flag installed;
+  std::call_once(installed, [] { QAccessible::installFactory(&FrameworkInterface); });
 }
 
 void DescribeControl(const ControlTemplate& control, QWidget* widget, QWidget* labelled) {

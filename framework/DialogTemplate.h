@@ -45,7 +45,7 @@ inline constexpr int kNoId = -1;
 
 // What assistive technology is told beyond a control's kind and text.
 struct AccessibleInfo {
-  int labelFor = kNoId;         // a static text's: the control it names
+  int labelFor = kNoId;               // a static text's: the control it names
   std::string_view description = {}; // where the text alone says little; the tooltip too
 };
 
