@@ -1,7 +1,9 @@
 #include "framework/ControlFactory.h"
 
+#include "framework/Accessibility.h"
 #include "framework/Controls.h"
 #include "framework/Ids.h"
+#include "framework/Look.h"
 #include "framework/Resources.h"
 #include "framework/SystemMetrics.h"
 
@@ -11,12 +13,6 @@
 
 namespace framework {
 namespace {
-
-// The title sits on the frame's top line, inside the box's rectangle, as templates expect.
-constexpr char kGroupBoxStyle[] =
-    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
-    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-    " left: 6px; padding: 0 2px; }";
 
 QWidget* MakeWidget(const ControlTemplate& c, QWidget* window, BaseUnits units,
                     const ControlEvents& events) {
@@ -57,7 +53,7 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* window, BaseUnits units,
     // Drawn behind the controls it frames, and never in the way of their clicks.
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->setFocusPolicy(Qt::NoFocus);
-    box->setStyleSheet(kGroupBoxStyle);
+    box->setStyleSheet(GroupBoxStyleSheet(window->font()));
     return box;
   }
   }
@@ -68,6 +64,7 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* window, BaseUnits units,
 
 ControlList BuildControls(const DialogTemplate& dialog, QWidget* window, BaseUnits units,
                           const ControlEvents& events) {
+  InstallAccessibleFactory();
   std::vector<Control> controls;
   for (const ControlTemplate& c : dialog.controls) {
     QWidget* widget = MakeWidget(c, window, units, events);
@@ -75,6 +72,7 @@ ControlList BuildControls(const DialogTemplate& dialog, QWidget* window, BaseUni
     if (c.kind == ControlKind::StaticIcon)
       geometry.setSize({GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)});
     widget->setGeometry(geometry);
+    UseDialogFont(*widget, window->font());
     widget->setVisible(c.styles & kVisible);
     widget->installEventFilter(window);
     controls.push_back({&c, widget});
@@ -91,7 +89,11 @@ ControlList BuildControls(const DialogTemplate& dialog, QWidget* window, BaseUni
       QWidget::setTabOrder(previous, c.widget);
     previous = c.widget;
   }
-  return ControlList(std::move(controls));
+  ControlList list(std::move(controls));
+  // A label may come before or after the control it names: both exist by now.
+  for (const Control& c : list.All())
+    DescribeControl(*c.tmpl, c.widget, list.Find(c.tmpl->accessible.labelFor));
+  return list;
 }
 
 } // namespace framework

@@ -1,6 +1,7 @@
 #include "framework/Controls.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -8,7 +9,6 @@
 #include <QPainter>
 
 namespace framework {
-namespace {
 
 QString WithoutMnemonics(const QString& text) {
   QString shown;
@@ -19,8 +19,6 @@ QString WithoutMnemonics(const QString& text) {
   }
   return shown;
 }
-
-} // namespace
 
 void DialogEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
@@ -46,8 +44,11 @@ void DialogEdit::focusOutEvent(QFocusEvent* event) {
 
 AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent,
                                  std::function<void()> onChecked)
-    : QRadioButton(text, parent), onChecked_(std::move(onChecked)) {
+    : QRadioButton(parent), onChecked_(std::move(onChecked)) {
   setAutoExclusive(false);
+  // Not in the base's constructor: a text change there can have Qt make its interface before
+  // this is an AutoRadioButton, and that interface would stay.
+  setText(text);
 }
 
 void AutoRadioButton::nextCheckState() {
@@ -78,7 +79,18 @@ void StaticText::SetText(const QString& text) {
   if (text == text_ && !shown_.text().isEmpty())
     return;
   text_ = text;
+  const QString before = shown_.text();
   shown_ = Prepared(noPrefix_ ? text : WithoutMnemonics(text));
+  // Told only while someone listens, so that nobody listening costs nothing.
+  if (QAccessible::isActive() && shown_.text() != before) {
+    QAccessibleTextUpdateEvent changed(this, 0, before, shown_.text());
+    QAccessible::updateAccessibility(&changed);
+    // A label without a name of its own is named by its text.
+    if (accessibleName().isEmpty()) {
+      QAccessibleEvent renamed(this, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&renamed);
+    }
+  }
   update();
 }
 

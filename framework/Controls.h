@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStaticText>
 
@@ -52,6 +53,9 @@ public:
   void SetText(const QString& text);
   const QString& Text() const { return text_; } // as given, ampersands and all
   QString ShownText() const { return shown_.text(); }
+  // The control this text is the label of, for assistive technology; null for none.
+  void SetLabelFor(QWidget* control) { labelFor_ = control; }
+  QWidget* LabelFor() const { return labelFor_; }
   QSize sizeHint() const override;
 
 protected:
@@ -66,7 +70,11 @@ private:
   QString text_;
   QStaticText shown_;
   std::map<QString, QStaticText> laidOut_;
+  QPointer<QWidget> labelFor_;
 };
+
+// A text as shown: "&&" gives one ampersand, "&x" gives x.
+QString WithoutMnemonics(const QString& text);
 
 // A control's text as its template or a load gave it. Static texts show an ampersand as the
 // mark of a mnemonic unless they have the no-prefix style.

@@ -44,6 +44,12 @@ enum DialogStyle : std::uint32_t {
 // The id of a control that no code refers to: labels, frames, icons.
 inline constexpr unsigned kNoId = 0xFFFF;
 
+// What assistive technology is told beyond a control's kind and text.
+struct AccessibleInfo {
+  unsigned labelFor = kNoId;          // a static text's: the control it names
+  std::string_view description = {}; // where the text alone says little; the tooltip too
+};
+
 struct ControlTemplate {
   unsigned id = kNoId;
   ControlKind kind = ControlKind::StaticText;
@@ -51,6 +57,7 @@ struct ControlTemplate {
   DluRect rect;
   std::uint32_t styles = kNoStyle;
   int iconId = 0; // for a static icon
+  AccessibleInfo accessible = {};
 };
 
 struct DialogTemplate {

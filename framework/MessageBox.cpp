@@ -3,6 +3,7 @@
 #include "framework/AppNames.h"
 #include "framework/DescriptorReserve.h"
 #include "framework/Ids.h"
+#include "framework/Look.h"
 
 #include <QMessageBox>
 
@@ -16,6 +17,8 @@ unsigned RunMessageBox(QWidget* owner, const QString& text, const std::optional<
     QMessageBox box(icon == BoxIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                     caption.value_or(AfxGetAppName()), text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
+    FollowDialogButtonLook(box);
+    // Its own loop, which goes on delivering timer events to the windows beneath.
     box.exec();
   }
   reserve.Retake();

@@ -10,6 +10,23 @@ namespace ravelin::res {
 inline constexpr std::string_view kTimerRefusedText = "Could not allocate a timer";
 inline constexpr std::string_view kTimerRefusedCaption = "Error!";
 
+// What assistive technology reads, and tooltips show, where a caption alone says little.
+inline constexpr std::string_view kBit0Description =
+    "Toggles coil line 0 (port data line D0) while the motor is stopped";
+inline constexpr std::string_view kBit1Description =
+    "Toggles coil line 1 (port data line D1) while the motor is stopped";
+inline constexpr std::string_view kBit2Description =
+    "Toggles coil line 2 (port data line D2) while the motor is stopped";
+inline constexpr std::string_view kBit3Description =
+    "Toggles coil line 3 (port data line D3) while the motor is stopped";
+inline constexpr std::string_view kResetDescription =
+    "Turns every coil line off and starts the step sequence over, while the motor is stopped";
+inline constexpr std::string_view kSingleStepDescription =
+    "Moves the motor one step in the chosen step mode and direction";
+inline constexpr std::string_view kPortBitsDescription = "Coil lines 3, 2, 1 and 0, from left to right";
+inline constexpr std::string_view kIntervalDescription =
+    "Time between two steps while the motor runs, 10 to 1000 ms";
+
 inline constexpr std::string_view kAboutMenuText = "&About Ravelin...";  // IDS_ABOUT_MENU
 inline constexpr std::string_view kVersionLine = "Ravelin Version 1.0";
 inline constexpr std::string_view kLegalNotice = "Copyright (C) 2026 Ravelin";

@@ -1,0 +1,156 @@
+#include "framework/Accessibility.h"
+
+#include "framework/Controls.h"
+#include "framework/DialogTemplate.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+
+#include <mutex>
+
+namespace framework {
+namespace {
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Qt's interface for a button decides between radio button and check box by autoExclusive,
+// which the framework turns off (the dialog keeps each group exclusive itself).
+class RadioButtonInterface final : public QAccessibleWidget {
+public:
+  explicit RadioButtonInterface(AutoRadioButton* button)
+      : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return WithoutMnemonics(Button()->text());
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = Button()->isChecked();
+    return state;
+  }
+  QStringList actionNames() const override {
+    return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    // Pressed as a click, so that the dialog hears of it as of any other.
+    if (action == pressAction() && Button()->isEnabled())
+      Button()->click();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+
+private:
+  AutoRadioButton* Button() const { return static_cast<AutoRadioButton*>(widget()); }
+};
+
+// A static text reads as a label. Named by a label of its own (the bit display by "Port Bits:")
+// it keeps that name, and its text is what it shows.
+class StaticTextInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+  explicit StaticTextInterface(StaticText* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface)
+      return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString text(QAccessible::Text t) const override {
+    // Its text is its name, unless a label names it: then it is a display, its text the value.
+    const bool named = !widget()->accessibleName().isEmpty();
+    if (t == (named ? QAccessible::Value : QAccessible::Name))
+      return Shown();
+    return QAccessibleWidget::text(t);
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+  relations(QAccessible::Relation match) const override {
+    auto related = QAccessibleWidget::relations(match);
+    if (QWidget* control = Label()->LabelFor(); control && (match & QAccessible::Labelled))
+      related.append({QAccessible::queryAccessibleInterface(control), QAccessible::Labelled});
+    if (QWidget* parent = widget()->parentWidget(); parent && (match & QAccessible::Label)) {
+      // By dynamic type: StaticText has no meta-object of its own for findChildren to go by.
+      for (QObject* sibling : parent->children())
+        if (auto* other = dynamic_cast<StaticText*>(sibling);
+            other && other->LabelFor() == widget())
+          related.append({QAccessible::queryAccessibleInterface(other), QAccessible::Label});
+    }
+    return related;
+  }
+
+  // The text as read, without selection or caret: a static text has neither.
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override {
+    return Shown().mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Shown().size()); }
+  QRect characterRect(int offset) const override {
+    // One line from the top left, as the text is painted; good enough to point at.
+    const QString shown = Shown();
+    if (offset < 0 || offset >= shown.size())
+      return {};
+    const QFontMetrics metrics(widget()->font());
+    const QPoint origin = widget()->mapToGlobal(QPoint(0, 0));
+    const int x = metrics.horizontalAdvance(shown.left(offset));
+    return {origin.x() + x, origin.y(), metrics.horizontalAdvance(shown.at(offset)),
+            metrics.height()};
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    for (int i = 0; i < characterCount(); ++i)
+      if (characterRect(i).contains(point))
+        return i;
+    return -1;
+  }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return {};
+  }
+
+private:
+  StaticText* Label() const { return static_cast<StaticText*>(widget()); }
+  QString Shown() const { return Label()->ShownText(); }
+};
+
+QAccessibleInterface* FrameworkInterface(const QString&, QObject* object) {
+  // Asked once for each class name up the chain; the dynamic type settles it.
+  if (auto* radio = dynamic_cast<AutoRadioButton*>(object))
+    return new RadioButtonInterface(radio);
+  if (auto* label = dynamic_cast<StaticText*>(object))
+    return new StaticTextInterface(label);
+  return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleFactory() {
+  static std::once_flag installed;
+  std::call_once(installed, [] { QAccessible::installFactory(&FrameworkInterface); });
+}
+
+void DescribeControl(const ControlTemplate& control, QWidget* widget, QWidget* labelled) {
+  if (!control.accessible.description.empty()) {
+    const QString description = FromView(control.accessible.description);
+    widget->setAccessibleDescription(description);
+    widget->setToolTip(description);
+  }
+  if (auto* label = dynamic_cast<StaticText*>(widget); label && labelled) {
+    label->SetLabelFor(labelled);
+    labelled->setAccessibleName(label->ShownText());
+  }
+}
+
+} // namespace framework

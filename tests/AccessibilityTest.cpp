@@ -1,0 +1,225 @@
+// What a screen reader learns of the panel and the About box, asked in-process through
+// QAccessible as the AT-SPI bridge asks.
+#include "panel/AboutBoxDlg.h"
+#include "panel/MotorPanelDlg.h"
+
+#include "DriveFakes.h"
+#include "ModalBoxes.h"
+
+#include "framework/Accessibility.h"
+#include "framework/Controls.h"
+#include "res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QTest>
+
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+using namespace res;
+using framework::IDOK;
+using framework::kNoId;
+
+// A control by its id, or by its text when it has none.
+struct Where {
+  int id;
+  const char* text = "";
+};
+
+std::ostream& operator<<(std::ostream& out, const Where& w) {
+  return w.id != kNoId ? out << "control " << w.id : out << "\"" << w.text << "\"";
+}
+
+QWidget* Find(const framework::CDialog& dlg, Where where) {
+  if (where.id != kNoId)
+    return dlg.GetDlgItem(where.id);
+  const QString text = QString::fromUtf8(where.text);
+  for (auto* w : dlg.Window()->findChildren<QWidget*>()) {
+    if (auto* label = dynamic_cast<framework::StaticText*>(w); label && label->Text() == text)
+      return w;
+    if (auto* box = qobject_cast<QGroupBox*>(w); box && box->title() == text)
+      return w;
+  }
+  return nullptr;
+}
+
+QAccessibleInterface* Interface(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+
+struct Seen {
+  QAccessible::Role role;
+  QString name;
+  QString value;
+  QString description;
+  bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& s) {
+  return out << "role 0x" << std::hex << s.role << std::dec << ", name \"" << s.name.toStdString()
+             << "\", value \"" << s.value.toStdString() << "\", description \""
+             << s.description.toStdString() << "\"";
+}
+
+Seen SeenOf(QAccessibleInterface* iface) {
+  return {iface->role(), iface->text(QAccessible::Name), iface->text(QAccessible::Value),
+          iface->text(QAccessible::Description)};
+}
+
+struct ControlRow {
+  Where where;
+  Seen seen;
+};
+
+using enum QAccessible::Role;
+
+const std::vector<ControlRow> kPanelRows = {
+    {{IDOK}, {Button, "Close", "", ""}},
+    {{IDC_BIT0}, {Button, "0", "",
+                  "Toggles coil line 0 (port data line D0) while the motor is stopped"}},
+    {{IDC_BIT1}, {Button, "1", "",
+                  "Toggles coil line 1 (port data line D1) while the motor is stopped"}},
+    {{IDC_BIT2}, {Button, "2", "",
+                  "Toggles coil line 2 (port data line D2) while the motor is stopped"}},
+    {{IDC_BIT3}, {Button, "3", "",
+                  "Toggles coil line 3 (port data line D3) while the motor is stopped"}},
+    {{IDC_RESET}, {Button, "Reset", "",
+                   "Turns every coil line off and starts the step sequence over, while the motor "
+                   "is stopped"}},
+    {{IDC_HALF_STEP}, {RadioButton, "Half Step", "", ""}},
+    {{IDC_FULL_STEP}, {RadioButton, "Full Step", "", ""}},
+    {{IDC_INTERVAL}, {EditableText, "Timer Interval (ms):", "55",
+                      "Time between two steps while the motor runs, 10 to 1000 ms"}},
+    {{IDC_RUN}, {Button, "Run Motor", "", ""}},
+    {{IDC_STOP}, {Button, "Stop Motor", "", ""}},
+    {{IDC_PORT_BITS}, {StaticText, "Port Bits:", "0 0 0 0",
+                       "Coil lines 3, 2, 1 and 0, from left to right"}},
+    {{kNoId, "Port Bits:"}, {StaticText, "Port Bits:", "", ""}},
+    {{kNoId, "Manual Port Control"}, {Grouping, "Manual Port Control", "", ""}},
+    {{kNoId, "Automatic Control"}, {Grouping, "Automatic Control", "", ""}},
+    {{kNoId, "Timer Interval (ms):"}, {StaticText, "Timer Interval (ms):", "", ""}},
+    {{IDC_FORWARD}, {RadioButton, "Forward", "", ""}},
+    {{IDC_REVERSE}, {RadioButton, "Reverse", "", ""}},
+    {{IDC_SINGLE_STEP}, {Button, "Single Step", "",
+                         "Moves the motor one step in the chosen step mode and direction"}},
+};
+
+const std::vector<ControlRow> kAboutRows = {
+    {{kNoId, "Ravelin Version 1.0"}, {StaticText, "Ravelin Version 1.0", "", ""}},
+    {{kNoId, "Copyright (C) 2026 Ravelin"}, {StaticText, "Copyright (C) 2026 Ravelin", "", ""}},
+    {{IDOK}, {Button, "OK", "", ""}},
+};
+
+// With accessibility asked for before any window is built, as under
+// QT_LINUX_ACCESSIBILITY_ALWAYS_ON, so that no interface is made early.
+class AccessibilityTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QAccessible::setActive(true);
+    ASSERT_TRUE(dlg.Create());
+  }
+  void TearDown() override {
+    dlg.DestroyWindow();
+    QAccessible::setActive(false);
+  }
+  QWidget* Item(int id) const { return dlg.GetDlgItem(id); }
+  QAccessible::State StateOf(int id) const { return Interface(Item(id))->state(); }
+
+  testing::ModalBoxes boxes;
+  testing::RecordingPort port;
+  CMotorPanelDlg dlg{port};
+};
+
+TEST_F(AccessibilityTest, EachControlOfThePanelHasItsRoleNameValueAndDescription) {
+  const Seen window = SeenOf(Interface(dlg.Window()));
+  EXPECT_EQ(window.role, Dialog);
+  EXPECT_EQ(window.name, "Stepper Motor Drive Controller");
+  for (const ControlRow& row : kPanelRows) {
+    QWidget* control = Find(dlg, row.where);
+    ASSERT_TRUE(control) << row.where;
+    EXPECT_EQ(SeenOf(Interface(control)), row.seen) << row.where;
+    // The same words when the pointer rests on it.
+    EXPECT_EQ(control->toolTip(), row.seen.description) << row.where;
+  }
+  // Nothing the panel shows is left out of the tree.
+  EXPECT_EQ(Interface(dlg.Window())->childCount(), static_cast<int>(kPanelRows.size()));
+}
+
+TEST_F(AccessibilityTest, EachControlOfTheAboutBoxHasItsRoleAndName) {
+  CAboutBoxDlg about;
+  ASSERT_TRUE(about.Create());
+  EXPECT_EQ(SeenOf(Interface(about.Window())).name, "About Ravelin");
+  for (const ControlRow& row : kAboutRows) {
+    QWidget* control = Find(about, row.where);
+    ASSERT_TRUE(control) << row.where;
+    EXPECT_EQ(SeenOf(Interface(control)), row.seen) << row.where;
+  }
+}
+
+TEST_F(AccessibilityTest, RadioButtonsReportTheirCheckWithinTheirOwnGroup) {
+  struct Case {
+    int pressed;
+    std::vector<std::pair<int, bool>> checked;
+  };
+  const std::vector<Case> cases = {
+      {IDC_HALF_STEP,
+       {{IDC_HALF_STEP, true}, {IDC_FULL_STEP, false}, {IDC_FORWARD, true}, {IDC_REVERSE, false}}},
+      {IDC_REVERSE,
+       {{IDC_HALF_STEP, true}, {IDC_FULL_STEP, false}, {IDC_FORWARD, false}, {IDC_REVERSE, true}}},
+      {IDC_FULL_STEP,
+       {{IDC_HALF_STEP, false}, {IDC_FULL_STEP, true}, {IDC_FORWARD, false}, {IDC_REVERSE, true}}},
+  };
+  for (const Case& c : cases) {
+    // Pressed as assistive technology presses it: the panel hears a click.
+    QAccessibleInterface* radio = Interface(Item(c.pressed));
+    ASSERT_TRUE(radio->actionInterface());
+    ASSERT_TRUE(radio->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    radio->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    for (auto [id, checked] : c.checked) {
+      EXPECT_TRUE(StateOf(id).checkable) << id;
+      EXPECT_EQ(StateOf(id).checked, checked) << "after pressing " << c.pressed << ", radio " << id;
+    }
+  }
+  EXPECT_EQ(dlg.GetDrive().State().stepMode, kFullStep);
+  EXPECT_EQ(dlg.GetDrive().State().direction, kReverse);
+}
+
+TEST_F(AccessibilityTest, TheBitDisplayIsNamedByItsLabelAndReadsWhatItShows) {
+  QWidget* display = Item(IDC_PORT_BITS);
+  QWidget* label = Find(dlg, {kNoId, "Port Bits:"});
+  const auto labels = Interface(display)->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0].first->object(), label);
+  const auto labelled = Interface(label)->relations(QAccessible::Labelled);
+  ASSERT_EQ(labelled.size(), 1);
+  EXPECT_EQ(labelled[0].first->object(), display);
+
+  // The news itself goes out only while a bridge listens (not offscreen): tests/e2e hears it.
+  static_cast<QAbstractButton*>(Item(IDC_BIT0))->click();
+  QAccessibleTextInterface* text = Interface(display)->textInterface();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(0, text->characterCount()), "0 0 0 1");
+  EXPECT_EQ(Interface(display)->text(QAccessible::Value), "0 0 0 1");
+  EXPECT_EQ(Interface(display)->text(QAccessible::Name), "Port Bits:");
+}
+
+TEST(AccessibleRadioButton, IsNamedByItsTextWithoutTheMnemonicMark) {
+  framework::InstallAccessibleFactory(); // as a dialog does before it makes its controls
+  QWidget parent;
+  struct Case {
+    const char* text;
+    const char* name;
+  };
+  for (const Case& c : {Case{"Half &Step", "Half Step"}, Case{"Fish && Chips", "Fish & Chips"}}) {
+    framework::AutoRadioButton radio(c.text, &parent, [] {});
+    EXPECT_EQ(Interface(&radio)->role(), QAccessible::RadioButton) << c.text;
+    EXPECT_EQ(Interface(&radio)->text(QAccessible::Name), c.name) << c.text;
+  }
+}
+
+} // namespace
+} // namespace ravelin

@@ -1,0 +1,178 @@
+// How the panel looks on a desktop whose fonts and style differ from Qt's defaults: its
+// controls keep the dialog's font, and message boxes follow the desktop's dialog buttons.
+#include "panel/MotorPanelDlg.h"
+
+#include "DriveFakes.h"
+#include "ModalBoxes.h"
+
+#include "framework/Dialog.h"
+#include "framework/Look.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+
+#include <optional>
+
+namespace ravelin {
+namespace {
+
+// A desktop with a large font, and other faces for some kinds of widget, as a platform theme
+// hands them to Qt.
+class LargeDesktopFont {
+public:
+  LargeDesktopFont() {
+    QFont large = saved_;
+    large.setPointSize(16);
+    QApplication::setFont(large);
+    QFont odd(QStringLiteral("DejaVu Serif"), 16, QFont::Bold, true);
+    for (const char* kind : {"QPushButton", "QRadioButton", "QLineEdit", "QGroupBox", "QLabel"})
+      QApplication::setFont(odd, kind);
+  }
+  ~LargeDesktopFont() {
+    // Setting the plain application font drops the fonts for kinds of widget as well.
+    QApplication::setFont(saved_);
+  }
+
+private:
+  const QFont saved_ = QApplication::font();
+};
+
+struct FontSeen {
+  QString family;
+  int pixelSize;
+  bool bold;
+  bool italic;
+  bool operator==(const FontSeen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FontSeen& f) {
+  return out << f.family.toStdString() << " " << f.pixelSize << "px" << (f.bold ? " bold" : "")
+             << (f.italic ? " italic" : "");
+}
+
+FontSeen SeenOf(const QFont& font) {
+  const QFontInfo info(font);
+  return {info.family(), info.pixelSize(), info.bold(), info.italic()};
+}
+
+// The vertical middle of a group box's title, and the top line of its frame.
+std::pair<int, int> TitleAndFrameLine(QGroupBox* box) {
+  QStyleOptionGroupBox option;
+  option.initFrom(box);
+  option.text = box->title();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect title =
+      box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+  const QRect frame =
+      box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+  return {title.center().y(), frame.top()};
+}
+
+TEST(DialogFont, EveryControlUsesTheDialogsFontWhateverTheDesktopsFont) {
+  for (bool large : {false, true}) {
+    std::optional<LargeDesktopFont> desktop;
+    if (large)
+      desktop.emplace();
+    testing::RecordingPort port;
+    CMotorPanelDlg dlg{port};
+    ASSERT_TRUE(dlg.Create());
+    const FontSeen dialog = SeenOf(dlg.Window()->font());
+    EXPECT_FALSE(dialog.bold);
+    for (auto* control : dlg.Window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_EQ(SeenOf(control->font()), dialog)
+          << (large ? "large: " : "plain: ") << control->metaObject()->className();
+    for (auto* box : dlg.Window()->findChildren<QGroupBox*>()) {
+      // The title sits on the frame's top line, not above a frame that came loose.
+      const auto [title, line] = TitleAndFrameLine(box);
+      EXPECT_LE(std::abs(title - line), 2)
+          << (large ? "large: " : "plain: ") << box->title().toStdString();
+    }
+  }
+}
+
+// A style that asks for icons on dialog buttons, as Qt's fallback theme does under X11.
+class IconsOnButtons final : public QProxyStyle {
+public:
+  explicit IconsOnButtons(bool icons)
+      : QProxyStyle(QStyleFactory::create("fusion")), icons_(icons) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+      return icons_;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+
+private:
+  bool icons_;
+};
+
+// Sets an environment variable for a while, or unsets it.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, const char* value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value)
+      qputenv(name, value);
+    else
+      qunsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+
+private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+TEST(MessageBoxButtons, CarryIconsOnlyWhenTheDesktopsThemeAsksForThem) {
+  struct Case {
+    const char* desktop; // XDG_CURRENT_DESKTOP
+    const char* theme;   // QT_QPA_PLATFORMTHEME
+    bool styleAsks;
+    bool icon;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, true, false}, // a bare window manager: Qt's fallback theme
+      {"openbox", nullptr, true, false}, {"GNOME", nullptr, false, false},
+      {"KDE", nullptr, true, true}, // KDE's theme says what the user chose
+      {"KDE", nullptr, false, false},    {nullptr, "qt6ct", true, true}, // a theme the user chose
+      {nullptr, "generic", true, false},
+  };
+  const QString styleName = QApplication::style()->name();
+  for (const Case& c : cases) {
+    ScopedEnv desktop("XDG_CURRENT_DESKTOP", c.desktop);
+    ScopedEnv theme("QT_QPA_PLATFORMTHEME", c.theme);
+    QApplication::setStyle(new IconsOnButtons(c.styleAsks));
+    std::optional<bool> hasIcon;
+    testing::WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                       [&](QWidget* w) {
+                         QAbstractButton* ok =
+                             static_cast<QMessageBox*>(w)->button(QMessageBox::Ok);
+                         hasIcon = !ok->icon().isNull();
+                         ok->click();
+                       });
+    framework::RunMessageBox(nullptr, "text", QStringLiteral("caption"),
+                             framework::BoxIcon::Exclamation);
+    ASSERT_TRUE(hasIcon.has_value());
+    EXPECT_EQ(*hasIcon, c.icon) << (c.desktop ? c.desktop : "-") << " " << (c.theme ? c.theme : "-")
+                                << (c.styleAsks ? " style asks" : "");
+  }
+  QApplication::setStyle(styleName);
+}
+
+} // namespace
+} // namespace ravelin

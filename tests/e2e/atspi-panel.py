@@ -1,0 +1,169 @@
+#!/usr/bin/python3
+# Reads the running panel over AT-SPI as a screen reader does: roles, names, descriptions and
+# texts; presses Single Step with the mouse (xdotool) and hears the bit display change; closes
+# the panel through its Close button's action. Prints one line per check; exits 1 on a failure.
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# get_action_name is the one name for it that every libatspi 2.x has.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+PANEL = "Stepper Motor Drive Controller"
+failures = 0
+
+
+def check(ok, what):
+    global failures
+    print(("ok: " if ok else "FAIL: ") + what)
+    if not ok:
+        failures += 1
+    return ok
+
+
+def wait_for(find, seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    return None
+
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def descendants(node):
+    for child in children(node):
+        yield child
+        yield from descendants(child)
+
+
+def text_of(node):
+    if "Text" not in node.get_interfaces():
+        return None
+    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+
+
+def press(node):
+    if "Action" not in node.get_interfaces():
+        return False
+    for i in range(Atspi.Action.get_n_actions(node)):
+        if Atspi.Action.get_action_name(node, i).lower() == "press":
+            return Atspi.Action.do_action(node, i)
+    return False
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    return next((a for a in children(desktop) if a.get_name() == "Ravelin"), None)
+
+
+def window(app, role, name):
+    return next((w for w in children(app) if w.get_role() == role and w.get_name() == name), None)
+
+
+Atspi.init()
+app = wait_for(application)
+if not check(app is not None, "Ravelin is on the accessibility bus"):
+    sys.exit(1)
+
+# Without the port the program says why, in a box over the panel; it is answered with its OK.
+notice = wait_for(lambda: window(app, Atspi.Role.ALERT, "Ravelin"), 3)
+if notice:
+    ok = next((b for b in descendants(notice) if b.get_role() == Atspi.Role.PUSH_BUTTON), None)
+    check(ok is not None and ok.get_name() == "OK" and press(ok),
+          "the port notice is read as an alert and answered through its OK")
+    wait_for(lambda: window(app, Atspi.Role.ALERT, "Ravelin") is None, 5)
+
+panel = wait_for(lambda: window(app, Atspi.Role.DIALOG, PANEL))
+if not check(panel is not None, "the panel is a dialog named \"%s\"" % PANEL):
+    sys.exit(1)
+controls = list(descendants(panel))
+
+
+def find(role, name):
+    return [c for c in controls if c.get_role() == role and c.get_name() == name]
+
+
+# (role, name, description, text); None where the screen reader has nothing more to read.
+R = Atspi.Role
+expected = [
+    (R.PUSH_BUTTON, "0", "Toggles coil line 0 (port data line D0) while the motor is stopped", None),
+    (R.PUSH_BUTTON, "1", "Toggles coil line 1 (port data line D1) while the motor is stopped", None),
+    (R.PUSH_BUTTON, "2", "Toggles coil line 2 (port data line D2) while the motor is stopped", None),
+    (R.PUSH_BUTTON, "3", "Toggles coil line 3 (port data line D3) while the motor is stopped", None),
+    (R.PUSH_BUTTON, "Reset",
+     "Turns every coil line off and starts the step sequence over, while the motor is stopped", None),
+    (R.PUSH_BUTTON, "Single Step", "Moves the motor one step in the chosen step mode and direction",
+     None),
+    (R.RADIO_BUTTON, "Half Step", "", None),
+    (R.RADIO_BUTTON, "Full Step", "", None),
+    (R.RADIO_BUTTON, "Forward", "", None),
+    (R.RADIO_BUTTON, "Reverse", "", None),
+    (R.TEXT, "Timer Interval (ms):", "Time between two steps while the motor runs, 10 to 1000 ms",
+     "55"),
+    (R.LABEL, "Port Bits:", "Coil lines 3, 2, 1 and 0, from left to right", "0 0 0 0"),
+]
+for role, name, description, text in expected:
+    found = find(role, name)
+    what = "%s \"%s\"" % (role.value_nick, name)
+    if not check(len(found) >= 1, what + " is there"):
+        continue
+    node = found[0]
+    check(node.get_description() == description,
+          "%s reads \"%s\"" % (what, node.get_description()))
+    if text is not None:
+        check(text_of(node) == text, "%s shows \"%s\"" % (what, text_of(node)))
+
+radios = [c for c in controls if c.get_role() == R.RADIO_BUTTON]
+check(len(radios) == 4, "four radio buttons, no check boxes: %d radio, %d check" %
+      (len(radios), len([c for c in controls if c.get_role() == R.CHECK_BOX])))
+checked = sorted(r.get_name() for r in radios if r.get_state_set().contains(Atspi.StateType.CHECKED))
+check(checked == ["Forward", "Full Step"], "checked: %s" % checked)
+
+display = next((c for c in find(R.LABEL, "Port Bits:") if text_of(c) != "Port Bits:"), None)
+labels = []
+if display:
+    for relation in display.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            labels += [relation.get_target(i) for i in range(relation.get_n_targets())]
+check([text_of(label) for label in labels] == ["Port Bits:"],
+      "the bit display is labelled by \"Port Bits:\"")
+
+# Single Step, pressed with the mouse; the display tells of its new text.
+heard = []
+
+
+def on_text_changed(event):
+    if event.source == display:
+        heard.append((event.type, event.any_data))
+
+
+listener = Atspi.EventListener.new(on_text_changed)
+listener.register("object:text-changed")
+step = find(R.PUSH_BUTTON, "Single Step")[0]
+box = step.get_extents(Atspi.CoordType.SCREEN)
+subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                "click", "1"], check=True)
+context = GLib.MainContext.default()
+deadline = time.monotonic() + 5
+while time.monotonic() < deadline and not any(t.endswith("insert") for t, _ in heard):
+    context.iteration(False)
+    time.sleep(0.01)
+listener.deregister("object:text-changed")
+check(text_of(display) == "0 0 1 1", "after Single Step the display shows \"%s\"" % text_of(display))
+check(("object:text-changed:insert", "0 0 1 1") in heard,
+      "the display told of its change: %s" % heard)
+
+close = find(R.PUSH_BUTTON, "Close")
+check(len(close) == 1 and press(close[0]), "Close is pressed through its action")
+sys.exit(1 if failures else 0)
