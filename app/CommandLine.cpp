@@ -109,6 +109,46 @@ QString VersionText() {
            QString::fromUtf8(res::kFileDescription), QString::fromUtf8(res::kProductName));
 }
 
+// The toolkit's own options, which QApplication takes from the same command line: a session
+// manager restarts programs with -session, and -style, -platform or -display are the user's.
+// They are left to the toolkit, with their values.
+QStringList WithoutToolkitOptions(const QStringList& arguments) {
+  static const QStringList withValue = {
+      QStringLiteral("platform"),     QStringLiteral("platformpluginpath"),
+      QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+      QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+      QStringLiteral("qwindowtitle"), QStringLiteral("session"),
+      QStringLiteral("style"),        QStringLiteral("stylesheet"),
+      QStringLiteral("display"),      QStringLiteral("geometry"),
+      QStringLiteral("title"),        QStringLiteral("name"),
+      QStringLiteral("qmljsdebugger")};
+  static const QStringList alone = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                    QStringLiteral("nograb"), QStringLiteral("dograb"),
+                                    QStringLiteral("sync")};
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (i == 0 || !argument.startsWith(u'-') || argument.startsWith(QStringLiteral("--port"))) {
+      kept.push_back(argument);
+      continue;
+    }
+    QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(u'=');
+    const bool inlineValue = equals >= 0;
+    if (inlineValue)
+      name.truncate(equals);
+    if (withValue.contains(name)) {
+      if (!inlineValue)
+        ++i; // its value
+      continue;
+    }
+    if (alone.contains(name) && !inlineValue)
+      continue;
+    kept.push_back(argument);
+  }
+  return kept;
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& location,
@@ -126,7 +166,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
 
   // Read only on a refusal or a --port: a plain start reads nothing more than before.
   auto ports = [&] { return ListParports(location.parportInfoDir); };
-  if (!parser.parse(arguments))
+  if (!parser.parse(WithoutToolkitOptions(arguments)))
     return Refused(WithoutFullStop(parser.errorText()), ports());
   if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
     return Refused(Quoting(res::kUnexpectedArgument, extra.front()), ports());

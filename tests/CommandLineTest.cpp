@@ -54,6 +54,10 @@ TEST_F(CommandLineTest, APortIsChosenByDeviceNameOrAddress) {
       {{"--port", "53264"}, BaseAddress{0xd010}},
       {{"--port", "888"}, BaseAddress{0x378}},
       {{"--port", "0x378"}, BaseAddress{0x378}},
+      // The toolkit's own options are the toolkit's, with their values.
+      {{"-session", "1234abcd", "-style", "Fusion"}, BaseAddress{0x378}},
+      {{"-platform", "xcb", "--port", "parport1", "-reverse"}, ParportNumber{1}},
+      {{"-display", ":1", "-stylesheet=x.qss"}, BaseAddress{0x378}},
   };
   for (const auto& c : cases) {
     const QStringList arguments = Arguments(c.arguments);
