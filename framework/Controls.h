@@ -1,9 +1,11 @@
 // The widgets that template controls become, where Qt's own differ from what a dialog needs.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStaticText>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -45,7 +47,8 @@ private:
 };
 
 // Static text that paints its own background and keeps the laid-out form of each text it has
-// shown: a display that cycles through a few texts many times a second costs little.
+// shown: a display that cycles through a few texts many times a second costs little. Its text
+// changes at once; its picture at most once a frame of the screen, and always to the last text.
 class StaticText final : public QWidget {
 public:
   StaticText(bool noPrefix, bool wrap, QWidget* parent);
@@ -60,12 +63,15 @@ protected:
 
 private:
   QStaticText& Prepared(const QString& text);
+  void RepaintSoon();
 
   bool noPrefix_;
   bool wrap_;
   QString text_;
   QStaticText shown_;
   std::map<QString, QStaticText> laidOut_;
+  QElapsedTimer sinceRepaint_; // since the last repaint asked for
+  QTimer lastFrame_;           // draws a text that waited when no later one comes
 };
 
 // A control's text as its template or a load gave it. Static texts show an ampersand as the
