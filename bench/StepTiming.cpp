@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
@@ -660,7 +661,8 @@ int Driver(int argc, char** argv) {
   }
   Stop(panelX.pid);
   Stop(windowX.pid);
-  rmdir(runtimeDir.c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(runtimeDir, ignored);
   PrintTables(configs, results);
   return 0;
 }
