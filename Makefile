@@ -42,6 +42,14 @@ test-fuzz: $(BUILD)-fuzz/build.ninja
 # As long as you like: make fuzz FUZZ_SECONDS=3600
 fuzz: test-fuzz
 
+# About 8 minutes; shorter with e.g. make bench BENCH_ROUNDS=1 BENCH_SECONDS=3 BENCH_LOADS=idle
+BENCH_ROUNDS ?= 3
+BENCH_SECONDS ?= 10
+BENCH_INTERVALS ?= 10,55,100
+BENCH_PLATFORMS ?= xcb,offscreen
+BENCH_LOADS ?= idle,busy
+export BENCH_ROUNDS BENCH_SECONDS BENCH_INTERVALS BENCH_PLATFORMS BENCH_LOADS
+
 bench:
 	scripts/install-deps bench
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRAVELIN_BENCH=ON

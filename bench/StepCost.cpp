@@ -1,4 +1,6 @@
-// The cost of one step: AdvanceStep with its panel load and a port write, on the real panel.
+// The cost of one step's own work in a hot loop: AdvanceStep with its panel load and a port
+// write on the real panel, which is never shown, so nothing is painted and the caches stay warm.
+// It is the floor of a step, not what a step costs the user: ravelin_step_timing measures that.
 #include "drive/PortWriter.h"
 #include "panel/MotorPanelDlg.h"
 #include "res/Resources.h"
@@ -6,6 +8,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,7 +24,7 @@ public:
   ~SyscallPort() override { close(fd_); }
   std::optional<PortError> Write(std::uint8_t byte) override {
     if (write(fd_, &byte, 1) != 1)
-      return PortError{"write"};
+      return PortError{errno};
     return std::nullopt;
   }
 
@@ -38,8 +41,8 @@ void AdvanceStep(benchmark::State& state) {
     panel.GetDrive().AdvanceStep();
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(AdvanceStep<DroppingPortWriter>)->Name("AdvanceStep/panel load, port dropped");
-BENCHMARK(AdvanceStep<SyscallPort>)->Name("AdvanceStep/panel load, one write(2)");
+BENCHMARK(AdvanceStep<DroppingPortWriter>)->Name("AdvanceStep hot, no paint/panel load, port dropped");
+BENCHMARK(AdvanceStep<SyscallPort>)->Name("AdvanceStep hot, no paint/panel load, one write(2)");
 
 void ToggleBit(benchmark::State& state) {
   DroppingPortWriter port;
@@ -48,7 +51,7 @@ void ToggleBit(benchmark::State& state) {
   for (auto _ : state)
     panel.GetDrive().ToggleBit(0);
 }
-BENCHMARK(ToggleBit);
+BENCHMARK(ToggleBit)->Name("ToggleBit hot, no paint");
 
 } // namespace
 

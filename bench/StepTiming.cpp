@@ -1,23 +1,51 @@
-// How evenly the steps reach the port: the real panel offscreen against a bare timerfd loop
-// at the same periods, then what running and idling cost in CPU time.
-// Usage: ravelin_step_timing [steps per period] [cpu seconds]
+// The step path as the user has it: the real panel, started as the program starts, shown in an
+// X window (Xvfb, xcb) or offscreen, stepping through its own timer, measured against two
+// references that run at the same time: a bare timerfd loop (what the machine gives a plain
+// process) and a bare Qt window of the panel's size whose only work is a socket notifier on a
+// timerfd (what the toolkit and an X server cost by themselves). Each configuration runs in
+// several rounds in shuffled order, once more with every core busy; the first second of each
+// run is warm-up and not counted. It prints and asserts nothing.
+//
+// Usage: ravelin_step_timing [--rounds=3] [--seconds=10] [--intervals=10,55,100]
+//                            [--platforms=xcb,offscreen] [--loads=idle,busy] [--seed=N]
+// The same program is each of the measured processes: --role=panel|window|loop.
+#include "Proc.h"
 #include "Timing.h"
 
+#include "framework/App.h"
+#include "framework/Ids.h"
 #include "panel/MotorPanelDlg.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEventLoop>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
+#include <sys/prctl.h>
 #include <sys/timerfd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -25,97 +53,630 @@ namespace {
 using namespace ravelin;
 using bench::NowMs;
 
-struct Panel {
-  explicit Panel(int intervalMs) : dlg(port) {
-    dlg.Create();
-    dlg.Item<QLineEdit>(res::IDC_INTERVAL)->setText(QString::number(intervalMs));
-  }
-  void Run() { dlg.Item<QAbstractButton>(res::IDC_RUN)->click(); }
-  void Stop() { dlg.Item<QAbstractButton>(res::IDC_STOP)->click(); }
-  bench::StampingPort port;
-  CMotorPanelDlg dlg;
-};
 
-std::vector<double> PanelSteps(int intervalMs, std::size_t steps) {
-  Panel panel(intervalMs);
-  QEventLoop loop;
-  panel.port.onWrite = [&] {
-    if (panel.port.times.size() >= steps)
-      loop.quit();
-  };
-  panel.Run();
-  loop.exec();
-  panel.Stop();
-  return panel.port.times;
+// The measured processes. Each prepares, says "ready WIDTH HEIGHT" on standard output, waits for
+// a byte on standard input, then steps; at the end it prints its figures as "key value" lines.
+
+std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
+  const std::string prefix = "--" + name + "=";
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0)
+      return argv[i] + prefix.size();
+  return fallback;
 }
 
-std::vector<double> BareSteps(int intervalMs, std::size_t steps) {
-  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+void Ready(int width, int height) {
+  std::printf("ready %d %d\n", width, height);
+  std::fflush(stdout);
+  char go = 0;
+  while (read(STDIN_FILENO, &go, 1) < 0 && errno == EINTR) {
+  }
+}
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty())
+    return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+}
+
+// The counts over the measured steps: everything from the end of warm-up to the last step.
+class Measure {
+public:
+  Measure(int argc, char** argv)
+      : intervalMs_(std::stoi(Option(argc, argv, "interval", "10"))),
+        warmup_(std::stoul(Option(argc, argv, "warmup", "100"))),
+        periods_(std::stoul(Option(argc, argv, "periods", "1000"))),
+        xServer_(std::stoi(Option(argc, argv, "xpid", "0"))) {}
+
+  int IntervalMs() const { return intervalMs_; }
+  bool Measuring() const { return measuring_; }
+  void AddLatency(double us) { latencyUs_.push_back(us); }
+  void AddPaint() { paints_ += measuring_; }
+
+  // A step at time t; true at the last one.
+  bool Step(double t) {
+    stamps_.push_back(t);
+    if (stamps_.size() == warmup_) {
+      x0_ = xServer_ ? bench::CountsOf(xServer_) : bench::ProcessCounts{};
+      self0_ = bench::CountsOf(getpid());
+      wall0_ = NowMs();
+      measuring_ = true;
+    } else if (measuring_ && stamps_.size() == warmup_ + periods_) {
+      wall1_ = NowMs();
+      self1_ = bench::CountsOf(getpid());
+      x1_ = xServer_ ? bench::CountsOf(xServer_) : bench::ProcessCounts{};
+      measuring_ = false;
+      return true;
+    }
+    return false;
+  }
+
+  void Print() const {
+    const double wall = wall1_ - wall0_;
+    const double steps = static_cast<double>(periods_);
+    std::printf("cpu %.4f\n", (self1_.cpuMs - self0_.cpuMs) / wall * 100);
+    std::printf("xcpu %.4f\n", xServer_ ? (x1_.cpuMs - x0_.cpuMs) / wall * 100 : 0.0);
+    std::printf("wake_main %.4f\n", static_cast<double>(self1_.mainSwitches - self0_.mainSwitches) / steps);
+    std::printf("wake_xcb %.4f\n", static_cast<double>(self1_.xcbSwitches - self0_.xcbSwitches) / steps);
+    std::printf("wake_other %.4f\n", static_cast<double>(self1_.otherSwitches - self0_.otherSwitches) / steps);
+    std::printf("wake_x %.4f\n", static_cast<double>(x1_.Switches() - x0_.Switches()) / steps);
+    std::vector<double> errors;
+    double shortest = 1e9;
+    long merged = 0, underHalf = 0;
+    for (std::size_t i = warmup_; i < stamps_.size() && i <= warmup_ + periods_ - 1; ++i) {
+      const double period = stamps_[i] - stamps_[i - 1];
+      errors.push_back(std::abs(period - intervalMs_));
+      shortest = std::min(shortest, period);
+      merged += std::max(0L, std::lround(period / intervalMs_) - 1);
+      underHalf += period < intervalMs_ / 2.0;
+    }
+    std::printf("err_p50 %.4f\nerr_p99 %.4f\nshortest %.4f\nmerged %ld\nunder_half %ld\n",
+                Percentile(errors, 0.5), Percentile(errors, 0.99), shortest, merged, underHalf);
+    std::printf("lat_p50 %.3f\nlat_p99 %.3f\n", Percentile(latencyUs_, 0.5), Percentile(latencyUs_, 0.99));
+    std::printf("paints %.4f\n", static_cast<double>(paints_) / steps);
+    std::fflush(stdout);
+  }
+
+private:
+  int intervalMs_;
+  std::size_t warmup_, periods_;
+  pid_t xServer_;
+  std::vector<double> stamps_, latencyUs_;
+  long paints_ = 0;
+  bool measuring_ = false;
+  double wall0_ = 0, wall1_ = 0;
+  bench::ProcessCounts self0_, self1_, x0_, x1_;
+};
+
+void WaitExposed(QWidget* w) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!(w->windowHandle() && w->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  // Let the first paints and the window manager's traffic settle.
+  while (waited.elapsed() < 500)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Sees each step begin: the event that makes a timer's socket notifier read its timerfd, stamped
+// before the read. Paint events are counted alongside.
+class StepWatch final : public QObject {
+public:
+  explicit StepWatch(Measure& m) : measure_(m) {}
+  double lastRead = 0;
+
+protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::SockAct) {
+      const double t = NowMs();
+      if (IsTimer(object))
+        lastRead = t;
+    } else if (event->type() == QEvent::Paint) {
+      measure_.AddPaint();
+    }
+    return false;
+  }
+
+private:
+  bool IsTimer(QObject* object) {
+    auto [it, added] = timers_.try_emplace(object, false);
+    if (added) {
+      if (auto* notifier = qobject_cast<QSocketNotifier*>(object)) {
+        char link[64] = {};
+        const std::string fd = "/proc/self/fd/" + std::to_string(notifier->socket());
+        if (readlink(fd.c_str(), link, sizeof link - 1) > 0)
+          it->second = std::strstr(link, "timerfd") != nullptr;
+      }
+    }
+    return it->second;
+  }
+  Measure& measure_;
+  std::map<QObject*, bool> timers_;
+};
+
+// The panel, started through the framework as the program starts, run modally, shown.
+class PanelRun final : public framework::CWinApp {
+public:
+  explicit PanelRun(Measure& m) : measure_(m) {}
+
+  bool InitInstance() override {
+    res::InstallResources();
+    bench::StampingPort port;
+    CMotorPanelDlg panel(port);
+    m_pMainWnd = &panel;
+    StepWatch watch(measure_);
+    qApp->installEventFilter(&watch);
+    double usedRead = 0;
+    port.onWrite = [&] {
+      const double t = port.times.back();
+      if (measure_.Measuring() && watch.lastRead != usedRead)
+        measure_.AddLatency((t - watch.lastRead) * 1000);
+      usedRead = watch.lastRead;
+      if (measure_.Step(t))
+        QTimer::singleShot(0, qApp, [&] {
+          panel.Item<QAbstractButton>(res::IDC_STOP)->click();
+          panel.EndDialog(framework::IDOK);
+        });
+    };
+    QTimer::singleShot(0, qApp, [&] {
+      WaitExposed(panel.Window());
+      panel.Item<QLineEdit>(res::IDC_INTERVAL)->setText(QString::number(measure_.IntervalMs()));
+      Ready(panel.Window()->width(), panel.Window()->height());
+      panel.Item<QAbstractButton>(res::IDC_RUN)->click();
+    });
+    panel.DoModal();
+    m_pMainWnd = nullptr;
+    qApp->removeEventFilter(&watch);
+    return false;
+  }
+
+private:
+  Measure& measure_;
+};
+
+int PanelRole(int argc, char** argv) {
+  Measure measure(argc, argv);
+  {
+    PanelRun app(measure);
+    framework::AfxWinMain(argc, argv);
+  }
+  measure.Print();
+  return 0;
+}
+
+itimerspec Period(int intervalMs) {
   itimerspec spec{};
   spec.it_interval.tv_sec = intervalMs / 1000;
   spec.it_interval.tv_nsec = (intervalMs % 1000) * 1'000'000L;
   spec.it_value = spec.it_interval;
-  timerfd_settime(fd, 0, &spec, nullptr);
-  std::vector<double> times;
-  pollfd p{fd, POLLIN, 0};
-  while (times.size() < steps) {
-    poll(&p, 1, -1);
+  return spec;
+}
+
+// A plain window of the panel's size: a socket notifier on a timerfd and nothing else.
+int WindowRole(int argc, char** argv) {
+  Measure measure(argc, argv);
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setFixedSize(std::stoi(Option(argc, argv, "width", "400")),
+                      std::stoi(Option(argc, argv, "height", "300")));
+  window.show();
+  WaitExposed(&window);
+  Ready(window.width(), window.height());
+  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  const itimerspec spec = Period(measure.IntervalMs());
+  QSocketNotifier notifier(fd, QSocketNotifier::Read);
+  QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
     std::uint64_t expiries = 0;
-    if (read(fd, &expiries, sizeof expiries) == sizeof expiries)
-      times.push_back(NowMs());
+    if (read(fd, &expiries, sizeof expiries) == sizeof expiries && measure.Step(NowMs()))
+      app.quit();
+  });
+  timerfd_settime(fd, 0, &spec, nullptr);
+  app.exec();
+  close(fd);
+  measure.Print();
+  return 0;
+}
+
+int LoopRole(int argc, char** argv) {
+  Measure measure(argc, argv);
+  Ready(0, 0);
+  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  const itimerspec spec = Period(measure.IntervalMs());
+  timerfd_settime(fd, 0, &spec, nullptr);
+  for (;;) {
+    std::uint64_t expiries = 0;
+    if (read(fd, &expiries, sizeof expiries) == sizeof expiries && measure.Step(NowMs()))
+      break;
   }
   close(fd);
-  return times;
+  measure.Print();
+  return 0;
 }
 
-double CpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  return ms(u.ru_utime) + ms(u.ru_stime);
+
+// The driver: X servers, CPU burners, the three processes of each run, and the tables.
+
+using Figures = std::map<std::string, double>;
+
+struct Child {
+  pid_t pid = -1;
+  int in = -1;  // its standard input
+  int out = -1; // its standard output
+};
+
+void DieWithParent() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
+Child Spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+    std::perror("pipe");
+    std::exit(1);
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    DieWithParent();
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    for (const auto& [name, value] : env) {
+      if (value.empty())
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  return {pid, in[1], out[0]};
 }
 
-// Percent of one core while the event loop runs for the given time.
-double CpuPercent(double seconds) {
-  const double cpu0 = CpuMs(), wall0 = NowMs();
-  QEventLoop loop;
-  QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-  loop.exec();
-  return (CpuMs() - cpu0) / (NowMs() - wall0) * 100;
+// Reads until the text holds a line (or the end, for a whole answer); empty after the deadline.
+bool ReadUntil(int fd, std::string& text, double deadlineMs, bool whole) {
+  for (;;) {
+    if (!whole && text.find('\n') != std::string::npos)
+      return true;
+    const double left = deadlineMs - NowMs();
+    if (left <= 0)
+      return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left) + 1) <= 0)
+      continue;
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return whole;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
 }
 
-void Print(const char* what, int intervalMs, const bench::PeriodStats& s) {
-  std::printf("%-6s %5d ms %6zu %9.2f %+10.4f %11.3f %9.3f %10.3f\n", what, intervalMs, s.steps,
-              s.stepsPerSecond, s.meanErrorPercent, s.medianAbsErrorMs, s.p99AbsErrorMs, s.shortestMs);
+Figures Parse(const std::string& text) {
+  Figures f;
+  std::istringstream lines(text);
+  std::string key;
+  double value = 0;
+  while (lines >> key >> value)
+    f[key] = value;
+  return f;
+}
+
+struct XServer {
+  pid_t pid = -1;
+  std::string display;
+};
+
+XServer StartXvfb() {
+  int fds[2];
+  if (pipe(fds) != 0)
+    return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    DieWithParent();
+    close(fds[0]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string text;
+  ReadUntil(fds[0], text, NowMs() + 10000, false);
+  close(fds[0]);
+  if (text.empty()) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    std::exit(1);
+  }
+  return {pid, ":" + text.substr(0, text.find('\n'))};
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0)
+    return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// One spinning process per core, started and stopped by the driver.
+class Burners {
+public:
+  void Start() {
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    for (long i = 0; i < cores; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        DieWithParent();
+        volatile unsigned long n = 0;
+        for (;;)
+          n = n + 1;
+      }
+      pids_.push_back(pid);
+    }
+    usleep(200'000);
+  }
+  void StopAll() {
+    for (pid_t pid : pids_)
+      Stop(pid);
+    pids_.clear();
+  }
+
+private:
+  std::vector<pid_t> pids_;
+};
+
+struct Config {
+  std::string platform; // xcb or offscreen
+  int intervalMs;
+  bool busy;
+  std::string Name() const {
+    return platform + " " + std::to_string(intervalMs) + " ms" + (busy ? " busy" : "");
+  }
+};
+
+struct RunResult {
+  Figures panel, window, loop;
+  bool ok = false;
+};
+
+RunResult RunOnce(const Config& c, double seconds, const XServer& panelX, const XServer& windowX,
+                  const std::string& runtimeDir) {
+  const int warmup = std::max(20, 1000 / c.intervalMs);
+  const int periods = std::max(50, static_cast<int>(seconds * 1000 / c.intervalMs));
+  const double deadline = NowMs() + (warmup + periods) * c.intervalMs * 3.0 + 30000;
+  auto args = [&](const std::string& role, const XServer* x) {
+    std::vector<std::string> a{"ravelin_step_timing", "--role=" + role,
+                               "--interval=" + std::to_string(c.intervalMs),
+                               "--warmup=" + std::to_string(warmup),
+                               "--periods=" + std::to_string(periods)};
+    if (x && c.platform == "xcb")
+      a.push_back("--xpid=" + std::to_string(x->pid));
+    return a;
+  };
+  auto env = [&](const XServer& x) {
+    std::map<std::string, std::string> e{{"QT_QPA_PLATFORM", c.platform}, {"WAYLAND_DISPLAY", ""},
+                                         {"XDG_RUNTIME_DIR", runtimeDir}};
+    if (c.platform == "xcb")
+      e["DISPLAY"] = x.display;
+    return e;
+  };
+  RunResult r;
+  std::vector<Child> children;
+  std::string readyLine;
+  auto started = [&](Child child) {
+    children.push_back(child);
+    readyLine.clear();
+    return ReadUntil(child.out, readyLine, deadline, false);
+  };
+  // The panel first: the bare window takes its size.
+  if (started(Spawn(args("panel", &panelX), env(panelX)))) {
+    int width = 0, height = 0;
+    std::sscanf(readyLine.c_str(), "ready %d %d", &width, &height);
+    auto windowArgs = args("window", &windowX);
+    windowArgs.push_back("--width=" + std::to_string(width));
+    windowArgs.push_back("--height=" + std::to_string(height));
+    if (started(Spawn(windowArgs, env(windowX))) && started(Spawn(args("loop", nullptr), {}))) {
+      for (const Child& child : children)
+        (void)!write(child.in, "g", 1);
+      std::string answers[3];
+      r.ok = true;
+      for (std::size_t i = 0; i < 3; ++i)
+        r.ok = ReadUntil(children[i].out, answers[i], deadline, true) && r.ok;
+      r.panel = Parse(answers[0]);
+      r.window = Parse(answers[1]);
+      r.loop = Parse(answers[2]);
+      r.ok = r.ok && r.panel.count("paints") && r.window.count("paints") && r.loop.count("paints");
+    }
+  }
+  for (const Child& child : children) {
+    close(child.in);
+    close(child.out);
+    int status = 0;
+    if (waitpid(child.pid, &status, WNOHANG) == 0)
+      Stop(child.pid);
+  }
+  if (!r.ok)
+    std::fprintf(stderr, "  %s: a process did not answer; run left out\n", c.Name().c_str());
+  return r;
+}
+
+struct Spread {
+  double median = 0, low = 0, high = 0;
+};
+
+Spread SpreadOf(std::vector<double> v) {
+  if (v.empty())
+    return {};
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  return {median, v.front(), v.back()};
+}
+
+std::string Show(const Spread& s, int decimals, bool spread = true) {
+  char text[96];
+  if (spread)
+    std::snprintf(text, sizeof text, "%.*f [%.*f-%.*f]", decimals, s.median, decimals, s.low,
+                  decimals, s.high);
+  else
+    std::snprintf(text, sizeof text, "%.*f", decimals, s.median);
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& list) {
+  std::vector<std::string> items;
+  std::istringstream in(list);
+  for (std::string item; std::getline(in, item, ',');)
+    if (!item.empty())
+      items.push_back(item);
+  return items;
+}
+
+void PrintTables(const std::vector<Config>& configs,
+                 const std::map<std::string, std::vector<RunResult>>& results) {
+  auto column = [&](const std::vector<RunResult>& runs, auto value) {
+    std::vector<double> v;
+    for (const RunResult& r : runs)
+      v.push_back(value(r));
+    return SpreadOf(v);
+  };
+  std::printf("\nThe panel (medians over rounds, [lowest-highest]); CPU in %% of one core; wake-ups are "
+              "context switches per step\n");
+  std::printf("%-20s %-20s %-20s %-20s %-24s %-18s %-22s\n", "configuration", "CPU Ravelin",
+              "CPU X server", "(R+X)/(window+X)", "wake-ups main/xcb/other/X", "read->write us p50/p99",
+              "p99 |err| panel/loop");
+  for (const Config& c : configs) {
+    const auto it = results.find(c.Name());
+    if (it == results.end() || it->second.empty())
+      continue;
+    const auto& runs = it->second;
+    const auto cpu = column(runs, [](const RunResult& r) { return r.panel.at("cpu"); });
+    const auto xcpu = column(runs, [](const RunResult& r) { return r.panel.at("xcpu"); });
+    const auto ratio = column(runs, [](const RunResult& r) {
+      const double bare = r.window.at("cpu") + r.window.at("xcpu");
+      return bare > 0 ? (r.panel.at("cpu") + r.panel.at("xcpu")) / bare : 0.0;
+    });
+    auto median = [&](const char* key) {
+      return column(runs, [key](const RunResult& r) { return r.panel.at(key); }).median;
+    };
+    const auto errRatio = column(runs, [](const RunResult& r) {
+      return r.loop.at("err_p99") > 0 ? r.panel.at("err_p99") / r.loop.at("err_p99") : 0.0;
+    });
+    char wakes[64], latency[64];
+    std::snprintf(wakes, sizeof wakes, "%.2f/%.2f/%.2f/%.2f", median("wake_main"), median("wake_xcb"),
+                  median("wake_other"), median("wake_x"));
+    std::snprintf(latency, sizeof latency, "%.1f/%.1f", median("lat_p50"), median("lat_p99"));
+    std::printf("%-20s %-20s %-20s %-20s %-24s %-18s %-22s\n", c.Name().c_str(), Show(cpu, 3).c_str(),
+                Show(xcpu, 3).c_str(), Show(ratio, 2).c_str(), wakes, latency, Show(errRatio, 2).c_str());
+  }
+
+  std::printf("\nPeriods and references (medians over rounds; merged and <half: totals over rounds)\n");
+  std::printf("%-20s %-26s %-16s %-24s %-14s %-9s %-7s %-7s %-8s\n", "configuration",
+              "p99 |err| ms panel/loop/win", "shortest ms p/l", "window CPU/X, wake m/X", "loop CPU",
+              "merged", "<half", "runs", "paints");
+  for (const Config& c : configs) {
+    const auto it = results.find(c.Name());
+    if (it == results.end() || it->second.empty())
+      continue;
+    const auto& runs = it->second;
+    auto median = [&](const Figures RunResult::*who, const char* key) {
+      return column(runs, [who, key](const RunResult& r) { return (r.*who).at(key); }).median;
+    };
+    auto lowest = [&](const Figures RunResult::*who, const char* key) {
+      return column(runs, [who, key](const RunResult& r) { return (r.*who).at(key); }).low;
+    };
+    double merged = 0, underHalf = 0;
+    for (const RunResult& r : runs) {
+      merged += r.panel.at("merged");
+      underHalf += r.panel.at("under_half");
+    }
+    char err[64], shortest[48], window[64], loop[32];
+    std::snprintf(err, sizeof err, "%.3f/%.3f/%.3f", median(&RunResult::panel, "err_p99"),
+                  median(&RunResult::loop, "err_p99"), median(&RunResult::window, "err_p99"));
+    std::snprintf(shortest, sizeof shortest, "%.2f/%.2f", lowest(&RunResult::panel, "shortest"),
+                  lowest(&RunResult::loop, "shortest"));
+    std::snprintf(window, sizeof window, "%.3f/%.3f, %.2f/%.2f", median(&RunResult::window, "cpu"),
+                  median(&RunResult::window, "xcpu"), median(&RunResult::window, "wake_main"),
+                  median(&RunResult::window, "wake_x"));
+    std::snprintf(loop, sizeof loop, "%.4f", median(&RunResult::loop, "cpu"));
+    std::printf("%-20s %-26s %-16s %-24s %-14s %-9.0f %-7.0f %-7zu %-8.2f\n", c.Name().c_str(), err,
+                shortest, window, loop, merged, underHalf, runs.size(), median(&RunResult::panel, "paints"));
+  }
+}
+
+int Driver(int argc, char** argv) {
+  const int rounds = std::stoi(Option(argc, argv, "rounds", "3"));
+  const double seconds = std::stod(Option(argc, argv, "seconds", "10"));
+  const auto intervals = Split(Option(argc, argv, "intervals", "10,55,100"));
+  const auto platforms = Split(Option(argc, argv, "platforms", "xcb,offscreen"));
+  const auto loads = Split(Option(argc, argv, "loads", "idle,busy"));
+  const unsigned seed = static_cast<unsigned>(
+      std::stoul(Option(argc, argv, "seed", std::to_string(static_cast<unsigned>(NowMs())))));
+
+  std::vector<Config> configs;
+  for (const std::string& load : loads)
+    for (const std::string& platform : platforms)
+      for (const std::string& interval : intervals)
+        configs.push_back({platform, std::stoi(interval), load == "busy"});
+
+  char runtimeTemplate[] = "/tmp/ravelin-bench-XXXXXX";
+  const std::string runtimeDir = mkdtemp(runtimeTemplate) ? runtimeTemplate : "/tmp";
+  XServer panelX, windowX;
+  if (std::find(platforms.begin(), platforms.end(), "xcb") != platforms.end()) {
+    // One server for each window, so that each one's X CPU is its own.
+    panelX = StartXvfb();
+    windowX = StartXvfb();
+  }
+  std::printf("Step timing: %d rounds of %zu configurations in shuffled order (seed %u), %.0f s "
+              "measured per run after warm-up (1 s, at least 20 periods), %ld cores\n",
+              rounds, configs.size(), seed, seconds, sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("Each run: the panel (%s), a bare Qt window of its size and a bare timerfd loop, at the "
+              "same time; the panel and the window each on an Xvfb of its own under xcb\n",
+              "AfxWinMain, DoModal, its own timer");
+  std::fflush(stdout);
+
+  std::mt19937 random(seed);
+  Burners burners;
+  std::map<std::string, std::vector<RunResult>> results;
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<Config> order = configs;
+    std::shuffle(order.begin(), order.end(), random);
+    for (const Config& c : order) {
+      std::printf("  round %d: %s\n", round + 1, c.Name().c_str());
+      std::fflush(stdout);
+      if (c.busy)
+        burners.Start();
+      RunResult r = RunOnce(c, seconds, panelX, windowX, runtimeDir);
+      burners.StopAll();
+      if (r.ok)
+        results[c.Name()].push_back(std::move(r));
+    }
+  }
+  Stop(panelX.pid);
+  Stop(windowX.pid);
+  std::error_code ignored;
+  std::filesystem::remove_all(runtimeDir, ignored);
+  PrintTables(configs, results);
+  return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t steps = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 501;
-  const double cpuSeconds = argc > 2 ? std::strtod(argv[2], nullptr) : 10;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  res::InstallResources();
-
-  std::printf("Step timing, %zu steps per period, %ld cores\n", steps, sysconf(_SC_NPROCESSORS_ONLN));
-  std::printf("%-6s %8s %6s %9s %10s %11s %9s %10s\n", "", "interval", "steps", "steps/s",
-              "mean err %", "median |e|", "p99 |e|", "shortest");
-  for (int interval : {10, 55, 100}) {
-    const auto panel = bench::StatsOf(PanelSteps(interval, steps), interval);
-    const auto bare = bench::StatsOf(BareSteps(interval, steps), interval);
-    Print("panel", interval, panel);
-    Print("bare", interval, bare);
-    std::printf("       p99 ratio panel/bare: %.2f\n",
-                bare.p99AbsErrorMs > 0 ? panel.p99AbsErrorMs / bare.p99AbsErrorMs : 0.0);
-  }
-
-  {
-    Panel panel(10);
-    panel.Run();
-    std::printf("CPU running at 10 ms for %.0f s: %.3f %% of one core\n", cpuSeconds, CpuPercent(cpuSeconds));
-    panel.Stop();
-    std::printf("CPU idle panel for %.0f s:        %.3f %% of one core\n", cpuSeconds, CpuPercent(cpuSeconds));
-  }
-  return 0;
+  const std::string role = Option(argc, argv, "role", "");
+  if (role == "panel")
+    return PanelRole(argc, argv);
+  if (role == "window")
+    return WindowRole(argc, argv);
+  if (role == "loop")
+    return LoopRole(argc, argv);
+  signal(SIGPIPE, SIG_IGN);
+  return Driver(argc, argv);
 }

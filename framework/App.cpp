@@ -102,7 +102,13 @@ int AfxWinMain(int argc, char** argv) {
     return 1;
   }
   const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
+  // A window this small gains nothing from X shared memory, and with it every paint waits on a
+  // round trip to the X server. The operator's own setting stands; programs started later
+  // (the help viewer) get the environment as it was.
+  const bool noShm = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM") && qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication toolkit(argc, argv);
+  if (noShm)
+    qunsetenv("QT_XCB_NO_MITSHM");
   qInstallMessageHandler(previous);
   g_platformMessages.clear();
 

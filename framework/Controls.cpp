@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace framework {
 
@@ -19,6 +20,16 @@ QString WithoutMnemonics(const QString& text) {
   }
   return shown;
 }
+
+namespace {
+
+// A picture drawn more often than this is never seen.
+qint64 FrameNs(const QScreen* screen) {
+  const qreal hz = screen ? screen->refreshRate() : 0;
+  return static_cast<qint64>(1e9 / (hz >= 1 && hz <= 1000 ? hz : 60));
+}
+
+} // namespace
 
 void DialogEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
@@ -60,6 +71,12 @@ StaticText::StaticText(bool noPrefix, bool wrap, QWidget* parent)
     : QWidget(parent), noPrefix_(noPrefix), wrap_(wrap) {
   setAutoFillBackground(true); // so a new text repaints this alone, not the group box beneath
   setFocusPolicy(Qt::NoFocus);
+  lastFrame_.setSingleShot(true);
+  lastFrame_.setTimerType(Qt::PreciseTimer); // never before the frame is over: see RepaintSoon
+  QObject::connect(&lastFrame_, &QTimer::timeout, this, [this] {
+    sinceRepaint_.start();
+    update();
+  });
 }
 
 QStaticText& StaticText::Prepared(const QString& text) {
@@ -91,7 +108,21 @@ void StaticText::SetText(const QString& text) {
       QAccessible::updateAccessibility(&renamed);
     }
   }
-  update();
+  RepaintSoon();
+}
+
+// A text that comes within a frame of the last repaint waits, and the first text after the
+// frame repaints: a display fed from a timer wakes no more often for its picture. The timer,
+// started only when a text waits, draws the last one when no later text comes (after a stop);
+// texts that keep coming, once a frame or more often, stop it before it fires.
+void StaticText::RepaintSoon() {
+  if (!sinceRepaint_.isValid() || sinceRepaint_.nsecsElapsed() >= FrameNs(screen())) {
+    lastFrame_.stop();
+    sinceRepaint_.start();
+    update();
+  } else if (!lastFrame_.isActive()) {
+    lastFrame_.start(static_cast<int>((FrameNs(screen()) + 999'999) / 1'000'000));
+  }
 }
 
 QSize StaticText::sizeHint() const { return shown_.size().toSize(); }
@@ -103,8 +134,16 @@ void StaticText::paintEvent(QPaintEvent*) {
   painter.drawStaticText(0, 0, shown_);
 }
 
-void StaticText::resizeEvent(QResizeEvent*) {
-  laidOut_.clear(); // the wrapping width changed
+void StaticText::resizeEvent(QResizeEvent*) { LayOutAgain(); } // the wrapping width changed
+
+void StaticText::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange)
+    LayOutAgain();
+}
+
+void StaticText::LayOutAgain() {
+  laidOut_.clear();
   const QString text = text_;
   text_.clear();
   shown_ = QStaticText();

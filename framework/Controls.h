@@ -1,10 +1,12 @@
 // The widgets that template controls become, where Qt's own differ from what a dialog needs.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStaticText>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -46,7 +48,8 @@ private:
 };
 
 // Static text that paints its own background and keeps the laid-out form of each text it has
-// shown: a display that cycles through a few texts many times a second costs little.
+// shown: a display that cycles through a few texts many times a second costs little. Its text
+// changes at once; its picture at most once a frame of the screen, and always to the last text.
 class StaticText final : public QWidget {
 public:
   StaticText(bool noPrefix, bool wrap, QWidget* parent);
@@ -61,9 +64,12 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   QStaticText& Prepared(const QString& text);
+  void LayOutAgain();
+  void RepaintSoon();
 
   bool noPrefix_;
   bool wrap_;
@@ -71,6 +77,8 @@ private:
   QStaticText shown_;
   std::map<QString, QStaticText> laidOut_;
   QPointer<QWidget> labelFor_;
+  QElapsedTimer sinceRepaint_; // since the last repaint asked for
+  QTimer lastFrame_;           // draws a text that waited when no later one comes
 };
 
 // A text as shown: "&&" gives one ampersand, "&x" gives x.
