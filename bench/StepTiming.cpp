@@ -204,7 +204,7 @@ public:
     res::InstallResources();
     bench::StampingPort port;
     CMotorPanelDlg panel(port);
-    m_pMainWnd = &panel;
+    SetMainWnd(&panel);
     StepWatch watch(measure_);
     qApp->installEventFilter(&watch);
     double usedRead = 0;
@@ -226,7 +226,7 @@ public:
       panel.Item<QAbstractButton>(res::IDC_RUN)->click();
     });
     panel.DoModal();
-    m_pMainWnd = nullptr;
+    SetMainWnd(nullptr);
     qApp->removeEventFilter(&watch);
     return false;
   }
