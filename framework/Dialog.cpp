@@ -5,6 +5,7 @@
 #include "framework/DataExchange.h"
 #include "framework/FrameworkTexts.h"
 #include "framework/Paint.h"
+#include "framework/Platform.h"
 #include "framework/Resources.h"
 #include "framework/WindowTimer.h"
 
@@ -157,11 +158,8 @@ bool CDialog::Create() {
   if (owner == this)
     owner = nullptr;
   window_ = new DialogWindow(*this, owner ? owner->Window() : nullptr);
-  Qt::WindowFlags flags = (template_->style & kAppWindow) ? Qt::Window : Qt::Dialog;
-  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (template_->style & kSysMenu)
-    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  window_->setWindowFlags(flags);
+  window_->setWindowFlags(
+      DialogFrameFlags(template_->style & kAppWindow, template_->style & kSysMenu));
   window_->setWindowTitle(QString::fromUtf8(template_->caption.data(),
                                             static_cast<qsizetype>(template_->caption.size())));
 
@@ -176,6 +174,7 @@ bool CDialog::Create() {
 
   BuildControls();
   window_->setFixedSize(DluToPixels(template_->rect, units_).size());
+  KeepNormalState(window_);
 
   if (OnInitDialog()) {
     auto first = std::find_if(controls_.begin(), controls_.end(), [](const Control& c) {
@@ -185,6 +184,7 @@ bool CDialog::Create() {
       first->widget->setFocus(Qt::OtherFocusReason);
   }
   CenterWindow();
+  CentreOnceFramed(window_, [this] { CenterWindow(); });
   if (template_->style & kDialogVisible)
     window_->show();
   return true;
@@ -377,6 +377,8 @@ int RunMessageBox(QWidget* owner, const QString& text, const std::optional<QStri
   QMessageBox box(icon == BoxIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                   caption.value_or(AfxGetAppName()), text, QMessageBox::Ok, owner);
   box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlags(DialogFrameFlags(false, true));
+  KeepNormalState(&box);
   // Its own loop, which goes on delivering timer events to the dialogs beneath.
   box.exec();
   return IDOK;
@@ -418,8 +420,11 @@ void CDialog::ShowSystemMenu(QPoint globalPos) {
     return;
   QMenu menu(window_);
   for (const CMenu::Item& item : systemMenu_.Items()) {
+    if ((item.id & 0xFFF0) == SC_MOVE && !item.separator && !CanMoveFromMenu())
+      continue; // never an entry that does nothing
     if (item.separator) {
-      menu.addSeparator();
+      if (!menu.isEmpty())
+        menu.addSeparator();
     } else {
       QAction* action = menu.addAction(item.text);
       action->setData(item.id);
