@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The program on a real Wayland compositor: weston's headless backend, Qt's wayland plugin.
+# First the platform tests in-process (maximize and full screen requests on the real panel,
+# About box and message boxes, their owners, the window menu), then the real binary, which
+# must start, show the panel and its port notice over it, and keep running.
+# Usage: panel-under-wayland.sh PATH-TO-Ravelin PATH-TO-platform_tests QT-PLUGIN-DIR
+# Exits 77 (skipped) only when weston or Qt's wayland plugin is not installed.
+set -uo pipefail
+exe=$1
+platform_tests=$2
+plugins=$3
+
+command -v weston >/dev/null || { echo "SKIP: weston is missing (make test installs it)"; exit 77; }
+[ -e "$plugins/platforms/libqwayland-generic.so" ] ||
+  { echo "SKIP: Qt's wayland plugin is missing in $plugins (package qt6-wayland)"; exit 77; }
+
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+wait_for() {
+  for _ in $(seq 100); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+socket="ravelin-test-$$"
+XDG_RUNTIME_DIR=$work weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
+  --width=1024 --height=768 >"$work/weston.log" 2>&1 &
+pids+=($!)
+wait_for test -S "$work/$socket" || { fail "weston did not start: $(tail -n3 "$work/weston.log")"; exit 1; }
+export XDG_RUNTIME_DIR=$work WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+unset DISPLAY
+
+if "$platform_tests" >"$work/platform.log" 2>&1; then
+  pass "maximize and full screen requests, owners and window menu on Wayland ($(grep -c '^\[       OK' "$work/platform.log") tests)"
+else
+  fail "platform tests on Wayland:"
+  sed 's/^/    /' "$work/platform.log" | tail -n 40
+fi
+
+# The real binary never sees the machine's ports: in a mount namespace of its own, the kernel's
+# parport directory is a fake one with parport0 at 0x378, and /dev/parport0 a plain file, which
+# refuses the claim, so the program runs on with its notice.
+fake_port_run() {
+  local fakeroot=$work/ns
+  mkdir -p "$fakeroot/sysdev/parport/parport0/devices" "$fakeroot/dev"
+  echo "888 0" >"$fakeroot/sysdev/parport/parport0/base-addr"
+  echo "none" >"$fakeroot/sysdev/parport/parport0/devices/active"
+  cat >"$fakeroot/run.sh" <<'EOF'
+set -e
+root=$1; shift
+mount -t tmpfs tmpfs /proc/sys/dev
+cp -r "$root/sysdev/parport" /proc/sys/dev/
+# A /dev of its own: the few nodes a program needs, and the fake port.
+mount --rbind /dev "$root/dev"
+mount -t tmpfs tmpfs /dev
+for node in null zero full random urandom tty; do
+  [ -e "$root/dev/$node" ] || continue
+  touch "/dev/$node"
+  mount --bind "$root/dev/$node" "/dev/$node"
+done
+mkdir /dev/shm
+mount --rbind "$root/dev/shm" /dev/shm
+: >/dev/parport0
+[ ! -e /dev/parport1 ] && [ -f /dev/parport0 ] || exit 99
+exec "$@"
+EOF
+  local as=()
+  [ "$(id -u)" -eq 0 ] || as=(--map-root-user)
+  exec unshare "${as[@]}" --mount --propagation private bash "$fakeroot/run.sh" "$fakeroot" "$@"
+}
+if ! unshare --mount true 2>/dev/null && ! unshare --map-root-user --mount true 2>/dev/null; then
+  echo "SKIP (part): no mount namespace can be made here, so the real binary is not started"
+else
+  WAYLAND_DEBUG=1 fake_port_run "$exe" >"$work/out" 2>"$work/err" &
+  panel_pid=$!
+  pids+=("$panel_pid")
+  # The protocol log is the client's own: which windows it made, and whose children they are.
+  if wait_for grep -q 'set_title("Stepper Motor Drive Controller")' "$work/err"; then
+    pass "the panel appears on Wayland"
+    toplevel() { sed -n "s/.*-> \(xdg_toplevel@[0-9]*\)\.set_title(\"$1\").*/\1/p" "$work/err" | head -n1; }
+    panel=$(toplevel "Stepper Motor Drive Controller")
+    if wait_for grep -q 'set_title("Ravelin")' "$work/err"; then
+      notice=$(toplevel Ravelin)
+      if grep -q -- "-> $notice.set_parent($panel)" "$work/err"; then
+        pass "the port notice is a child of the panel: $(grep -m1 '^Ravelin: ' "$work/err")"
+      else
+        fail "the port notice ($notice) is not a child of the panel ($panel)"
+      fi
+    else
+      fail "no port notice, though the fake port refuses the claim: $(grep -v '^\[' "$work/err" | head -n3)"
+    fi
+    sleep 1
+    if kill -0 "$panel_pid" 2>/dev/null; then
+      pass "still running"
+    else
+      wait "$panel_pid"
+      fail "the program ended with $?: $(grep -v '^\[' "$work/err" | tail -n3)"
+    fi
+  else
+    fail "the panel did not appear: $(grep -v '^\[' "$work/err" | tail -n3)"
+  fi
+  if grep -v '^\[' "$work/err" | grep -q 'Protocol error\|Wayland connection'; then
+    fail "the program reported: $(grep -v '^\[' "$work/err" | grep 'error\|Wayland' | head -n3)"
+  fi
+  # Nothing can press a key here (the headless backend has no seat); keys and a clean exit are
+  # checked under Xvfb.
+  kill "$panel_pid" 2>/dev/null
+fi
+
+[ "$failures" -eq 0 ] || exit 1
