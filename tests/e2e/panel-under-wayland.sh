@@ -49,41 +49,12 @@ else
   sed 's/^/    /' "$work/platform.log" | tail -n 40
 fi
 
-# The real binary never sees the machine's ports: in a mount namespace of its own, the kernel's
-# parport directory is a fake one with parport0 at 0x378, and /dev/parport0 a plain file, which
-# refuses the claim, so the program runs on with its notice.
-fake_port_run() {
-  local fakeroot=$work/ns
-  mkdir -p "$fakeroot/sysdev/parport/parport0/devices" "$fakeroot/dev"
-  echo "888 0" >"$fakeroot/sysdev/parport/parport0/base-addr"
-  echo "none" >"$fakeroot/sysdev/parport/parport0/devices/active"
-  cat >"$fakeroot/run.sh" <<'EOF'
-set -e
-root=$1; shift
-mount -t tmpfs tmpfs /proc/sys/dev
-cp -r "$root/sysdev/parport" /proc/sys/dev/
-# A /dev of its own: the few nodes a program needs, and the fake port.
-mount --rbind /dev "$root/dev"
-mount -t tmpfs tmpfs /dev
-for node in null zero full random urandom tty; do
-  [ -e "$root/dev/$node" ] || continue
-  touch "/dev/$node"
-  mount --bind "$root/dev/$node" "/dev/$node"
-done
-mkdir /dev/shm
-mount --rbind "$root/dev/shm" /dev/shm
-: >/dev/parport0
-[ ! -e /dev/parport1 ] && [ -f /dev/parport0 ] || exit 99
-exec "$@"
-EOF
-  local as=()
-  [ "$(id -u)" -eq 0 ] || as=(--map-root-user)
-  exec unshare "${as[@]}" --mount --propagation private bash "$fakeroot/run.sh" "$fakeroot" "$@"
-}
-if ! unshare --mount true 2>/dev/null && ! unshare --map-root-user --mount true 2>/dev/null; then
+# The real binary never sees the machine's ports (see fake-port-run.sh).
+fake_port_run=$(dirname "$0")/fake-port-run.sh
+if ! "$fake_port_run" --check; then
   echo "SKIP (part): no mount namespace can be made here, so the real binary is not started"
 else
-  WAYLAND_DEBUG=1 fake_port_run "$exe" >"$work/out" 2>"$work/err" &
+  TMPDIR=$work WAYLAND_DEBUG=1 "$fake_port_run" "$exe" >"$work/out" 2>"$work/err" &
   panel_pid=$!
   pids+=("$panel_pid")
   # The protocol log is the client's own: which windows it made, and whose children they are.
