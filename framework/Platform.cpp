@@ -51,6 +51,56 @@ private:
   std::function<void()> centre_;
 };
 
+// Turns the maximized state away from a fixed-size window. It watches the native window from
+// its creation on, without forcing one early: made before Qt is done with a box, the native
+// window leaves the keyboard focus behind when the box closes with no window manager.
+class StateGuard final : public QObject {
+public:
+  explicit StateGuard(QWidget* window) : QObject(window), window_(window) {
+    if (window->windowHandle())
+      Watch(window->windowHandle());
+    else
+      window->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::WinIdChange && window_->windowHandle()) {
+      window_->removeEventFilter(this);
+      Watch(window_->windowHandle());
+    }
+    return false;
+  }
+
+private:
+  void Watch(QWindow* handle) {
+    connect(handle, &QWindow::windowStateChanged, this, [this, handle] { Refuse(handle); });
+  }
+
+  void Refuse(QWindow* handle) {
+    // A full screen window smaller than the screen is valid on Wayland (the compositor centres
+    // it), and turning it away there could start a tug of war with a kiosk compositor.
+    const Qt::WindowStates refused =
+        OnWayland() ? Qt::WindowStates(Qt::WindowMaximized)
+                    : Qt::WindowStates(Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!HasFixedSize(window_) || !(handle->windowStates() & refused))
+      return;
+    handle->setWindowStates(handle->windowStates() & ~refused);
+    window_->setWindowState(window_->windowState() & ~refused);
+    if (OnWayland() && handle->isVisible()) {
+      // The request has gone to the compositor already, and Qt will acknowledge its answer
+      // and draw at the fixed size, which a compositor may end the program for (weston:
+      // "xdg_surface geometry does not match the configured maximized state"). A fresh surface
+      // in the normal state leaves the old request with no window to apply to. The native
+      // window is replaced rather than the widget hidden: hiding would end a box's exec().
+      handle->destroy();
+      handle->setVisible(true);
+    }
+  }
+
+  QWidget* window_;
+};
+
 } // namespace
 
 bool CanMoveFromMenu() { return !OnWayland(); }
@@ -64,31 +114,7 @@ Qt::WindowFlags DialogFrameFlags(bool appWindow, bool sysMenu) {
   return flags;
 }
 
-void KeepNormalState(QWidget* window) {
-  (void)window->winId(); // the native window, whose state requests are watched from now on
-  QWindow* handle = window->windowHandle();
-  if (!handle)
-    return;
-  QObject::connect(handle, &QWindow::windowStateChanged, window, [window, handle] {
-    // A full screen window smaller than the screen is valid on Wayland (the compositor centres
-    // it), and turning it away there could start a tug of war with a kiosk compositor.
-    const Qt::WindowStates refused =
-        OnWayland() ? Qt::WindowStates(Qt::WindowMaximized)
-                    : Qt::WindowStates(Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (!HasFixedSize(window) || !(handle->windowStates() & refused))
-      return;
-    handle->setWindowStates(handle->windowStates() & ~refused);
-    window->setWindowState(window->windowState() & ~refused);
-    if (OnWayland() && window->isVisible()) {
-      // The request has gone to the compositor already, and Qt will acknowledge its answer
-      // and draw at the fixed size, which a compositor may end the program for (weston:
-      // "xdg_surface geometry does not match the configured maximized state"). A fresh surface
-      // in the normal state leaves the old request with no window to apply to.
-      window->hide();
-      window->show();
-    }
-  });
-}
+void KeepNormalState(QWidget* window) { new StateGuard(window); }
 
 void CentreOnceFramed(QWidget* window, std::function<void()> centre) {
   new FrameWatch(window, std::move(centre));

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -82,6 +83,14 @@ void PressOk(QWidget* box) {
       button->click();
 }
 
+// OK a while later, from the box's own loop: only a box still open by then is answered.
+void PressOkLater(QWidget* box, bool& answered) {
+  QTimer::singleShot(200, box, [box, &answered] {
+    answered = true;
+    PressOk(box);
+  });
+}
+
 struct Request {
   const char* name;
   std::function<void(QWidget*)> ask;
@@ -123,7 +132,7 @@ class PlatformTest : public ::testing::Test {};
 
 TEST_F(PlatformTest, NoWindowCanBeMaximizedAndTheMotorRunsOnThroughTheRequests) {
   TestApp app;
-  bool panelAsked = false, aboutAsked = false, boxAsked = false;
+  bool panelAsked = false, aboutAnswered = false, boxAnswered = false;
   WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
     app.Panel().Item<QPushButton>(res::IDC_RUN)->click();
@@ -136,16 +145,14 @@ TEST_F(PlatformTest, NoWindowCanBeMaximizedAndTheMotorRunsOnThroughTheRequests) 
     WhenShown([] { return WindowTitled("About Ravelin"); }, [&](QWidget* about) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(about));
       AskEverything(about);
-      aboutAsked = true;
-      PressOk(about);
+      PressOkLater(about, aboutAnswered);
     });
     app.Panel().SendEvent({framework::Msg::SysCommand, static_cast<int>(res::IDM_ABOUT)});
 
     WhenShown([] { return ModalBox(); }, [&](QWidget* box) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
       AskEverything(box);
-      boxAsked = true;
-      PressOk(box);
+      PressOkLater(box, boxAnswered);
     });
     app.Panel().MessageBox("A box over the panel");
 
@@ -154,8 +161,9 @@ TEST_F(PlatformTest, NoWindowCanBeMaximizedAndTheMotorRunsOnThroughTheRequests) 
   });
   EXPECT_FALSE(app.InitInstance());
   EXPECT_TRUE(panelAsked);
-  EXPECT_TRUE(aboutAsked);
-  EXPECT_TRUE(boxAsked);
+  // Answered after the requests, so still open then: a request never closes a box.
+  EXPECT_TRUE(aboutAnswered);
+  EXPECT_TRUE(boxAnswered);
 }
 
 // A compositor places a box over its parent only when it knows the parent.
