@@ -6,6 +6,7 @@
 #include "framework/DataExchange.h"
 #include "framework/DescriptorReserve.h"
 #include "framework/DialogManager.h"
+#include "framework/Platform.h"
 #include "framework/Resources.h"
 #include "framework/WinThread.h"
 #include "framework/WindowTimer.h"
@@ -46,11 +47,7 @@ bool CDialog::Create() {
     owner = nullptr;
   window_ = new DialogWindow(*this, owner ? owner->Window() : nullptr);
   QObject::connect(window_, &QObject::destroyed, [this] { Forget(); });
-  Qt::WindowFlags flags = (template_->style & kAppWindow) ? Qt::Window : Qt::Dialog;
-  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (template_->style & kSysMenu)
-    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  window_->setWindowFlags(flags);
+  window_->setWindowFlags(DialogFrameFlags(template_->style & kAppWindow, template_->style & kSysMenu));
   window_->setWindowTitle(QString::fromUtf8(template_->caption));
 
   const QFont font = DialogFont(*template_);
@@ -62,10 +59,13 @@ bool CDialog::Create() {
                             {[this](unsigned id) { SendEvent({Msg::Command, id}); },
                              [this](unsigned id) { ClearRadiosBeside(id); }});
   window_->setFixedSize(DluToPixels(template_->rect, units_).size());
+  KeepNormalState(window_);
 
   if (OnInitDialog())
     FocusFirstTabStop(controls_);
   CenterWindow();
+  if (window_)
+    CentreOnceFramed(window_, [this] { CenterWindow(); });
   if (window_ && (template_->style & kDialogVisible))
     window_->show();
   return window_ != nullptr;

@@ -4,6 +4,7 @@
 #include "framework/DescriptorReserve.h"
 #include "framework/Ids.h"
 #include "framework/Look.h"
+#include "framework/Platform.h"
 
 #include <QMessageBox>
 
@@ -17,6 +18,8 @@ unsigned RunMessageBox(QWidget* owner, const QString& text, const std::optional<
     QMessageBox box(icon == BoxIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                     caption.value_or(AfxGetAppName()), text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlags(DialogFrameFlags(false, true));
+    KeepNormalState(&box);
     FollowDialogButtonLook(box);
     // Its own loop, which goes on delivering timer events to the windows beneath.
     box.exec();

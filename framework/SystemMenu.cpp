@@ -2,6 +2,7 @@
 
 #include "framework/FrameworkTexts.h"
 #include "framework/Ids.h"
+#include "framework/Platform.h"
 
 #include <QMenu>
 
@@ -26,8 +27,11 @@ CMenu DefaultSystemMenu() {
 std::optional<unsigned> TrackSystemMenu(const CMenu& model, QWidget* owner, QPoint globalPos) {
   QMenu menu(owner);
   for (const CMenu::Item& item : model.Items()) {
+    if (!item.separator && SystemCommandOf(item.id) == SC_MOVE && !CanMoveFromMenu())
+      continue; // never an entry that does nothing
     if (item.separator) {
-      menu.addSeparator();
+      if (!menu.isEmpty())
+        menu.addSeparator();
     } else {
       QAction* action = menu.addAction(item.text);
       action->setData(item.id);

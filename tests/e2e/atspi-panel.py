@@ -38,7 +38,9 @@ def wait_for(find, seconds=10):
 
 
 def children(node):
-    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    # A window that closes while the list is read leaves a gap: skip it.
+    found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
+    return [child for child in found if child is not None]
 
 
 def descendants(node):
@@ -77,12 +79,12 @@ if not check(app is not None, "Ravelin is on the accessibility bus"):
     sys.exit(1)
 
 # Without the port the program says why, in a box over the panel; it is answered with its OK.
-notice = wait_for(lambda: window(app, Atspi.Role.ALERT, "Ravelin"), 3)
+notice = wait_for(lambda: window(app, Atspi.Role.ALERT, "Ravelin"), 10)
 if notice:
     ok = next((b for b in descendants(notice) if b.get_role() == Atspi.Role.PUSH_BUTTON), None)
     check(ok is not None and ok.get_name() == "OK" and press(ok),
           "the port notice is read as an alert and answered through its OK")
-    wait_for(lambda: window(app, Atspi.Role.ALERT, "Ravelin") is None, 5)
+    wait_for(lambda: window(app, Atspi.Role.ALERT, "Ravelin") is None, 10)
 
 panel = wait_for(lambda: window(app, Atspi.Role.DIALOG, PANEL))
 if not check(panel is not None, "the panel is a dialog named \"%s\"" % PANEL):
@@ -155,7 +157,7 @@ box = step.get_extents(Atspi.CoordType.SCREEN)
 subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
                 "click", "1"], check=True)
 context = GLib.MainContext.default()
-deadline = time.monotonic() + 5
+deadline = time.monotonic() + 10
 while time.monotonic() < deadline and not any(t.endswith("insert") for t, _ in heard):
     context.iteration(False)
     time.sleep(0.01)

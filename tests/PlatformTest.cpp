@@ -1,0 +1,233 @@
+// The program's windows on the window system the tests run on: offscreen in the plain suite,
+// and on a real Wayland compositor (weston) through tests/e2e/panel-under-wayland.sh. A request
+// that a compositor ends the program for ends this test binary too.
+#include "app/MotorPanelApp.h"
+#include "panel/MotorPanelDlg.h"
+
+#include "DriveFakes.h"
+#include "ModalBoxes.h"
+
+#include "framework/Platform.h"
+#include "res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Sizes in failure messages as sizes.
+inline void PrintTo(const QSize& size, std::ostream* os) {
+  *os << size.width() << "x" << size.height();
+}
+
+namespace ravelin {
+namespace {
+
+using testing::RecordingPort;
+using testing::WhenShown;
+
+constexpr char kPanelTitle[] = "Stepper Motor Drive Controller";
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+// The application with a recording port: the real panel, the real boxes.
+class TestApp final : public CMotorPanelApp {
+public:
+  explicit TestApp(std::optional<std::string> refusal = std::nullopt)
+      : CMotorPanelApp([this, refusal](const PortLocation&) {
+          auto port = std::make_unique<RecordingPort>();
+          this->port = port.get();
+          return OpenedPort{std::move(port), refusal};
+        }) {
+    framework::AfxSetAppName("Ravelin");
+  }
+  CMotorPanelDlg& Panel() const { return *static_cast<CMotorPanelDlg*>(GetMainWnd()); }
+  RecordingPort* port = nullptr;
+};
+
+QWidget* WindowTitled(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == title)
+      return w;
+  return nullptr;
+}
+
+QMessageBox* ModalBox() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  return box && box->isVisible() ? box : nullptr;
+}
+
+// Long enough for the compositor's answer to come back, and then a frame drawn: a compositor
+// checks a window against the state it configured when the window next draws.
+void Settle() {
+  QTest::qWait(100);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible())
+      w->repaint();
+  QTest::qWait(100);
+}
+
+void PressOk(QWidget* box) {
+  for (auto* button : box->findChildren<QPushButton*>())
+    if (button->text().remove('&') == "OK")
+      button->click();
+}
+
+// OK a while later, from the box's own loop: only a box still open by then is answered.
+void PressOkLater(QWidget* box, bool& answered) {
+  QTimer::singleShot(200, box, [box, &answered] {
+    answered = true;
+    PressOk(box);
+  });
+}
+
+struct Request {
+  const char* name;
+  std::function<void(QWidget*)> ask;
+  bool fullScreen;
+};
+
+// What the title bar's maximize button and a compositor's requests come to inside Qt.
+const Request kRequests[] = {
+    {"QWidget::showMaximized", [](QWidget* w) { w->showMaximized(); }, false},
+    {"QWindow::showMaximized", [](QWidget* w) { w->windowHandle()->showMaximized(); }, false},
+    {"QWindow::setWindowStates maximized",
+     [](QWidget* w) { w->windowHandle()->setWindowStates(Qt::WindowMaximized); }, false},
+    {"QWidget::showFullScreen", [](QWidget* w) { w->showFullScreen(); }, true},
+    {"QWindow::setWindowStates full screen",
+     [](QWidget* w) { w->windowHandle()->setWindowStates(Qt::WindowFullScreen); }, true},
+};
+
+// Every request on one window: it keeps its size, stays shown and is never left maximized.
+void AskEverything(QWidget* window) {
+  const QSize fixed = window->size();
+  for (const Request& r : kRequests) {
+    SCOPED_TRACE(r.name);
+    r.ask(window);
+    Settle();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), fixed);
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(window->windowHandle()->windowStates() & Qt::WindowMaximized);
+    // Wayland shows a small full screen window as it is; elsewhere it stays a normal window.
+    if (!(r.fullScreen && OnWayland())) {
+      EXPECT_FALSE(window->windowHandle()->windowStates() & Qt::WindowFullScreen);
+    }
+    window->showNormal();
+    Settle();
+  }
+}
+
+class PlatformTest : public ::testing::Test {};
+
+TEST_F(PlatformTest, NoWindowCanBeMaximizedAndTheMotorRunsOnThroughTheRequests) {
+  TestApp app;
+  bool panelAsked = false, aboutAnswered = false, boxAnswered = false;
+  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
+    app.Panel().Item<QPushButton>(res::IDC_RUN)->click();
+    AskEverything(panel);
+    panelAsked = true;
+    const auto stepped = app.port->bytes.size();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.port->bytes.size() > stepped + 2; }, 5000))
+        << "the motor stopped stepping";
+
+    WhenShown([] { return WindowTitled("About Ravelin"); }, [&](QWidget* about) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(about));
+      AskEverything(about);
+      PressOkLater(about, aboutAnswered);
+    });
+    app.Panel().SendEvent({framework::Msg::SysCommand, res::IDM_ABOUT});
+
+    WhenShown([] { return ModalBox(); }, [&](QWidget* box) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+      AskEverything(box);
+      PressOkLater(box, boxAnswered);
+    });
+    app.Panel().MessageBox("A box over the panel");
+
+    app.Panel().Item<QPushButton>(res::IDC_STOP)->click();
+    QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(app.InitInstance());
+  EXPECT_TRUE(panelAsked);
+  // Answered after the requests, so still open then: a request never closes a box.
+  EXPECT_TRUE(aboutAnswered);
+  EXPECT_TRUE(boxAnswered);
+}
+
+// A compositor places a box over its parent only when it knows the parent.
+TEST_F(PlatformTest, EveryBoxBelongsToThePanel) {
+  TestApp app("No parallel port at address 0x378 was found.");
+  std::vector<std::string> owned;
+  auto expectOverPanel = [&](QWidget* box, const char* what) {
+    QWindow* panel = app.Panel().Window()->windowHandle();
+    EXPECT_EQ(box->windowHandle()->transientParent(), panel) << what;
+    if (box->windowHandle()->transientParent() == panel)
+      owned.push_back(what);
+  };
+  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
+    // The port notice comes first, once the panel is shown.
+    bool noticed = false;
+    WhenShown([] { return ModalBox(); }, [&](QWidget* notice) {
+      expectOverPanel(notice, "port notice");
+      noticed = true;
+      PressOk(notice);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return noticed; }, 5000));
+
+    WhenShown([] { return ModalBox(); }, [&](QWidget* help) {
+      expectOverPanel(help, "help box");
+      PressOk(help);
+    });
+    app.Panel().SendEvent({framework::Msg::Command, framework::ID_HELP}); // F1
+
+    WhenShown([] { return WindowTitled("About Ravelin"); }, [&](QWidget* about) {
+      expectOverPanel(about, "About box");
+      WhenShown([] { return ModalBox(); }, [&](QWidget* box) {
+        EXPECT_EQ(box->windowHandle()->transientParent(), about->windowHandle())
+            << "box over the About box";
+        PressOk(box);
+      });
+      framework::CDialog::FromWidget(about)->MessageBox("A box over the About box");
+      PressOk(about);
+    });
+    app.Panel().SendEvent({framework::Msg::SysCommand, res::IDM_ABOUT});
+    QTest::keyClick(panel, Qt::Key_Escape);
+  });
+  app.InitInstance();
+  EXPECT_EQ(owned, (std::vector<std::string>{"port notice", "help box", "About box"}));
+}
+
+// The window menu as shown: "Move" only where choosing it can move the window.
+TEST_F(PlatformTest, TheWindowMenuOffersOnlyWhatWorksHere) {
+  TestApp app;
+  QStringList shown;
+  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
+    WhenShown([] { return QApplication::activePopupWidget(); }, [&](QWidget* popup) {
+      for (QAction* action : static_cast<QMenu*>(popup)->actions())
+        shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+      QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    QTest::keyClick(panel->focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
+  });
+  app.InitInstance();
+  const QStringList everywhere{"&Close", "-", "&About Ravelin..."};
+  const QStringList withMove = QStringList{"&Move", "-"} + everywhere;
+  EXPECT_EQ(shown, framework::CanMoveFromMenu() ? withMove : everywhere);
+  EXPECT_EQ(framework::CanMoveFromMenu(), !OnWayland());
+}
+
+} // namespace
+} // namespace ravelin
