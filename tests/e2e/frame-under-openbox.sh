@@ -10,24 +10,7 @@ done
 fake_port_run=$(dirname "$0")/with-fake-port
 "$fake_port_run" true || { echo "SKIP: no mount namespace can be made here"; exit 77; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-wait_for() {
-  for _ in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/common.sh"
 window() { xdotool search --onlyvisible --name "$1" | head -n1; }
 press() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 

@@ -24,14 +24,7 @@ done
 "$python" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' ||
   { echo "FAIL: no Atspi for Python (make test installs python3-gi and gir1.2-atspi-2.0)"; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/common.sh"
 export TMPDIR=$work XDG_RUNTIME_DIR=$work
 chmod 700 "$work"
 

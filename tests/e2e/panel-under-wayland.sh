@@ -14,25 +14,8 @@ command -v weston >/dev/null || { echo "SKIP: weston is missing (make test insta
 [ -e "$plugins/platforms/libqwayland-generic.so" ] ||
   { echo "SKIP: Qt's wayland plugin is missing in $plugins (package qt6-wayland)"; exit 77; }
 
-work=$(mktemp -d)
+. "$(dirname "$0")/common.sh"
 chmod 700 "$work"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-wait_for() {
-  for _ in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 socket="ravelin-test-$$"
 XDG_RUNTIME_DIR=$work weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \

@@ -13,25 +13,7 @@ if [ -z "${RAVELIN_FAKE_PORT:-}" ]; then
 fi
 [ -f /dev/parport0 ] || { echo "FAIL: /dev/parport0 is not the fake port's plain file"; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-# Waits up to ten seconds for a command to succeed.
-wait_for() {
-  for _ in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/common.sh"
 window() { xdotool search --onlyvisible --name "$1"; }
 no_window() { ! xdotool search --onlyvisible --name "$1"; }
 press() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
