@@ -27,7 +27,7 @@ def check(ok, what):
     return ok
 
 
-def wait_for(find, seconds=10):
+def wait_for(find, seconds=30):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = find()

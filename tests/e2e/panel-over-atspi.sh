@@ -55,7 +55,7 @@ read_rc=$?
 [ "$read_rc" -eq 0 ] || { echo "the program said: $(cat "$work/err")"; }
 
 # Closed through its Close button, it ends on its own.
-for _ in $(seq 100); do kill -0 "$panel_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$panel_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$panel_pid" 2>/dev/null; then
   kill "$panel_pid"
   echo "FAIL: the program was still running"

@@ -91,7 +91,7 @@ start_panel() {
   return 0
 }
 wait_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$panel_pid" 2>/dev/null || break
     sleep 0.1
   done
