@@ -60,7 +60,9 @@ else
   fail "unreachable display: exit $rc, said: $(cat "$work/err")"
 fi
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# No reset when the last client leaves: the polls of xdotool would otherwise reset the server
+# under a program that is just connecting, which then finds no display.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 pids+=($!)
 wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
