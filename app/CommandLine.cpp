@@ -16,10 +16,6 @@ namespace {
 
 using res::Substitute;
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool IsDigit(QChar c, bool hex) {
   const bool hexLetter = (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
   return (c >= u'0' && c <= u'9') || (hex && hexLetter);
@@ -93,14 +89,14 @@ QString WithoutFullStop(QString text) {
 }
 
 QString Quoting(std::string_view text, const QString& value) {
-  return ToQString(Substitute(text, "value", value.toStdString()));
+  return QString::fromUtf8(Substitute(text, "value", value.toStdString()));
 }
 
 EndProgram Refused(const QString& problem, const std::vector<Parport>& ports) {
   std::string line = Substitute(res::kCommandLineRefused, "ports", DescribePorts(ports));
   // The problem may quote what was typed: put in last, so nothing in it is replaced.
   line = Substitute(line, "problem", problem.toStdString());
-  return {kBadCommandLine, {}, ToQString(OneLine(std::move(line)))};
+  return {kBadCommandLine, {}, QString::fromUtf8(OneLine(std::move(line)))};
 }
 
 QString VersionText() {
@@ -157,11 +153,11 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   parser.setApplicationDescription(QString::fromUtf8(res::kFileDescription));
   // Our own, not addHelpOption(): that one brings --help-all, which lists the toolkit's options.
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                ToQString(res::kHelpOptionHelp));
+                                QString::fromUtf8(res::kHelpOptionHelp));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   ToQString(res::kVersionOptionHelp));
-  const QCommandLineOption port(QStringLiteral("port"), ToQString(res::kPortOptionHelp),
-                                ToQString(res::kPortOptionValue));
+                                   QString::fromUtf8(res::kVersionOptionHelp));
+  const QCommandLineOption port(QStringLiteral("port"), QString::fromUtf8(res::kPortOptionHelp),
+                                QString::fromUtf8(res::kPortOptionValue));
   parser.addOptions({help, version, port});
 
   // Read only on a refusal or a --port: a plain start reads nothing more than before.
@@ -174,7 +170,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
     // The parser's own first line names the program after whatever started it, or before the
     // toolkit starts, after nothing at all.
     const QString options = parser.helpText();
-    const QString usage = ToQString(Substitute(res::kUsageLine, "app", appName.toStdString()));
+    const QString usage = QString::fromUtf8(Substitute(res::kUsageLine, "app", appName.toStdString()));
     return EndProgram{0, usage + options.mid(options.indexOf(u'\n')), {}};
   }
   if (parser.isSet(version))
@@ -185,7 +181,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   const QStringList values = parser.values(port);
   const auto known = ports();
   if (values.size() > 1)
-    return Refused(ToQString(res::kPortArgTwice), known);
+    return Refused(QString::fromUtf8(res::kPortArgTwice), known);
   const PortArgument read = ReadPortArgument(values.front(), known, location.deviceDir);
   if (!read.choice)
     return Refused(Quoting(read.problem, values.front()), known);

@@ -12,10 +12,6 @@
 namespace framework {
 namespace {
 
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Qt's interface for a button decides between radio button and check box by autoExclusive,
 // which the framework turns off (the dialog keeps each group exclusive itself).
 class RadioButtonInterface final : public QAccessibleWidget {
@@ -143,7 +139,7 @@ void InstallAccessibleFactory() {
 
 void DescribeControl(const ControlTemplate& control, QWidget* widget, QWidget* labelled) {
   if (!control.accessible.description.empty()) {
-    const QString description = FromView(control.accessible.description);
+    const QString description = QString::fromUtf8(control.accessible.description);
     widget->setAccessibleDescription(description);
     widget->setToolTip(description);
   }

@@ -8,9 +8,7 @@
 namespace ravelin::res {
 
 QString FindGuide(std::string_view executablePath) {
-  const QString program =
-      QString::fromUtf8(executablePath);
-  const QDir folder = QFileInfo(program).absoluteDir();
+  const QDir folder = QFileInfo(QString::fromUtf8(executablePath)).absoluteDir();
   for (const char* relative : {kGuideInBuildTree, kGuideInstalled}) {
     const QString guide = QDir::cleanPath(folder.absoluteFilePath(QString::fromUtf8(relative)));
     if (QFileInfo(guide).isFile())
