@@ -38,9 +38,16 @@ def wait_for(find, seconds=30):
 
 
 def children(node):
-    # A window that closes while the list is read leaves a gap: skip it.
-    found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
-    return [child for child in found if child is not None]
+    # A window that closes while the list is read leaves a gap, or an error: skip it.
+    found = []
+    for i in range(node.get_child_count()):
+        try:
+            child = node.get_child_at_index(i)
+        except GLib.GError:
+            child = None
+        if child is not None:
+            found.append(child)
+    return found
 
 
 def descendants(node):
@@ -70,7 +77,13 @@ def application():
 
 
 def window(app, role, name):
-    return next((w for w in children(app) if w.get_role() == role and w.get_name() == name), None)
+    for w in children(app):
+        try:
+            if w.get_role() == role and w.get_name() == name:
+                return w
+        except GLib.GError:
+            pass  # it closed while being asked
+    return None
 
 
 Atspi.init()
