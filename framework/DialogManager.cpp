@@ -106,8 +106,9 @@ bool HandleDialogKey(const ControlList& controls, QWidget* focus, const QKeyEven
     actions.command(IDCANCEL);
     return true;
   case Qt::Key_F1:
-    if (plain)
-      actions.command(ID_HELP);
+    if (!plain)
+      return false;
+    actions.command(ID_HELP);
     return true;
   case Qt::Key_Space:
   case Qt::Key_F10: {
