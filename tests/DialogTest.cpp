@@ -381,6 +381,19 @@ TEST_F(DialogTest, ASaveStopsAtItsFirstFailureAndThenSelectsTheEditBox) {
   EXPECT_EQ(dialog.label, "Label");
 }
 
+TEST_F(DialogTest, AControlThatGoesUnderTheSavesMessageIsNotFocusedAfterIt) {
+  Open();
+  Edit()->setText("abc");
+  Item(kGo)->setFocus();
+  boxes.keepOpenUntil = [&] {
+    delete Edit();
+    return true;
+  };
+  EXPECT_FALSE(dialog.UpdateData(true));
+  EXPECT_EQ(boxes.seen.size(), 1u);
+  EXPECT_EQ(Focus(), Item(kGo));
+}
+
 TEST_F(DialogTest, ANumberOnlyBoxRefusesTypedNonDigitsButTakesAnyPaste) {
   Open();
   Edit()->clear();
