@@ -52,13 +52,13 @@ bool CDialog::Create() {
 
   const QFont font = DialogFont(*template_);
   window_->setFont(font);
-  units_ = BaseUnitsOf(font);
+  const BaseUnits units = BaseUnitsOf(font);
 
   systemMenu_ = DefaultSystemMenu();
-  controls_ = BuildControls(*template_, window_, units_,
+  controls_ = BuildControls(*template_, window_, units,
                             {[this](unsigned id) { SendEvent({Msg::Command, id}); },
                              [this](unsigned id) { ClearRadiosBeside(id); }});
-  window_->setFixedSize(DluToPixels(template_->rect, units_).size());
+  window_->setFixedSize(DluToPixels(template_->rect, units).size());
   KeepNormalState(window_);
 
   if (OnInitDialog())

@@ -7,6 +7,7 @@
 #include "framework/Resources.h"
 #include "framework/StartupFailure.h"
 
+#include "DialogGeometry.h"
 #include "ModalBoxes.h"
 #include "NoFreeDescriptors.h"
 
@@ -26,6 +27,7 @@
 namespace framework {
 namespace {
 
+using ravelin::testing::ExpectedPixels;
 using ravelin::testing::ModalBoxes;
 using ravelin::testing::SeenBox;
 
@@ -122,24 +124,6 @@ protected:
   TestDialog dialog;
 };
 
-TEST(DialogUnitsTest, ScaleByAQuarterOfTheWidthAndAnEighthOfTheHeight) {
-  struct Case {
-    DluRect dlu;
-    BaseUnits units;
-    QRect pixels;
-  } cases[] = {
-      {{0, 0, 320, 103}, {6.4, 16}, {0, 0, 512, 206}},
-      {{260, 7, 50, 14}, {6.4, 16}, {416, 14, 80, 28}},
-      {{84, 32, 14, 14}, {6.0, 13}, {126, 52, 21, 23}}, // 22.75 rounds to 23
-      {{1, 1, 1, 1}, {6.0, 13}, {2, 2, 2, 2}},          // 1.5 and 1.625 round up
-      {{3, 3, 5, 5}, {5.1, 12}, {4, 5, 6, 8}},          // 3.825, 4.5, 6.375, 7.5
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.dlu.x);
-    EXPECT_EQ(DluToPixels(c.dlu, c.units), c.pixels);
-  }
-}
-
 TEST(CentringTest, CentresOnTheWorkAreaOrOverTheOwnerInsideIt) {
   const QRect work(0, 0, 1024, 768);
   struct Case {
@@ -192,11 +176,9 @@ TEST(StartupFailureTest, SaysNoDisplayOnlyWhenThatIsWhy) {
 
 TEST_F(DialogTest, BuildsItsWindowAndControlsFromTheTemplate) {
   ASSERT_TRUE(dialog.Create());
-  const BaseUnits units = dialog.Units();
-  EXPECT_GT(units.x, 3);
-  EXPECT_GT(units.y, 6);
-  EXPECT_EQ(dialog.Window()->size(), DluToPixels(kTemplate.rect, units).size());
-  EXPECT_EQ(Item(kEdit)->geometry(), DluToPixels(kControls[4].rect, units));
+  const QFont font = dialog.Window()->font();
+  EXPECT_EQ(dialog.Window()->size(), ExpectedPixels(kTemplate.rect, font).size());
+  EXPECT_EQ(Item(kEdit)->geometry(), ExpectedPixels(kControls[4].rect, font));
   EXPECT_EQ(dialog.Window()->windowTitle(), "Test");
   EXPECT_TRUE(dialog.Item<QPushButton>(IDOK)->isDefault());
   EXPECT_FALSE(Radio(kA1)->autoExclusive());

@@ -1,5 +1,6 @@
 #include "panel/MotorPanelDlg.h"
 
+#include "DialogGeometry.h"
 #include "DriveFakes.h"
 #include "ModalBoxes.h"
 #include "NoFreeDescriptors.h"
@@ -33,6 +34,7 @@ namespace {
 using namespace res;
 using framework::IDCANCEL;
 using framework::IDOK;
+using testing::ExpectedPixels;
 using testing::ModalBoxes;
 using testing::RecordingPort;
 using testing::SeenBox;
@@ -123,15 +125,15 @@ TEST_F(PanelTest, OpensCentredInTheWorkAreaOfItsScreen) {
 
 TEST_F(PanelTest, EveryControlIsBuiltFromTheTemplate) {
   p.Open();
-  const framework::BaseUnits units = p.dlg.Units();
-  EXPECT_EQ(p.Window()->size(), framework::DluToPixels(kControlPanelTemplate.rect, units).size());
+  const QFont font = p.Window()->font();
+  EXPECT_EQ(p.Window()->size(), ExpectedPixels(kControlPanelTemplate.rect, font).size());
   for (const auto& c : kControlPanelTemplate.controls) {
     if (c.id == framework::kNoId)
       continue;
     SCOPED_TRACE(c.id);
     QWidget* w = p.Item(c.id);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->geometry(), framework::DluToPixels(c.rect, units));
+    EXPECT_EQ(w->geometry(), ExpectedPixels(c.rect, font));
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->isEnabled());
     switch (c.kind) {
