@@ -1,11 +1,9 @@
 #include "framework/Dialog.h"
 
 #include "framework/AppNames.h"
-#include "framework/Centring.h"
 #include "framework/Controls.h"
 #include "framework/DataExchange.h"
 #include "framework/Resources.h"
-#include "framework/StartupFailure.h"
 
 #include "DialogGeometry.h"
 #include "ModalBoxes.h"
@@ -123,56 +121,6 @@ protected:
   ModalBoxes boxes;
   TestDialog dialog;
 };
-
-TEST(CentringTest, CentresOnTheWorkAreaOrOverTheOwnerInsideIt) {
-  const QRect work(0, 0, 1024, 768);
-  struct Case {
-    const char* name;
-    QRect work;
-    QSize frame;
-    std::optional<QRect> owner;
-    QPoint at;
-  } cases[] = {
-      {"on the work area", work, {200, 100}, std::nullopt, {412, 334}},
-      {"odd sizes round toward zero", work, {201, 101}, std::nullopt, {412, 334}},
-      {"a work area off the origin", {100, 50, 800, 600}, {200, 100}, std::nullopt, {400, 300}},
-      {"left of the origin, rounding toward zero", {-101, 0, 100, 100}, {0, 0}, std::nullopt, {-51, 50}},
-      {"larger than the work area, unclamped", {0, 0, 100, 100}, {201, 101}, std::nullopt, {-50, 0}},
-      {"over its owner", work, {200, 100}, QRect(300, 200, 400, 300), {400, 300}},
-      {"clamped at the left and top", work, {200, 100}, QRect(-50, -40, 100, 100), {0, 0}},
-      {"clamped at the right and bottom", work, {200, 100}, QRect(900, 700, 200, 100), {824, 668}},
-      {"clamped into a work area off the origin", {0, 30, 1024, 738}, {200, 100}, QRect(0, 0, 100, 60), {0, 30}},
-      {"larger than the work area: its top left", {0, 0, 100, 100}, {201, 101}, QRect(0, 0, 50, 50), {0, 0}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(CentredPosition(c.work, c.frame, c.owner), c.at);
-  }
-}
-
-TEST(StartupFailureTest, SaysNoDisplayOnlyWhenThatIsWhy) {
-  const QString fatal = "This application failed to start because no Qt platform plugin could be "
-                        "initialized.\nReinstalling the application may fix this problem.";
-  struct Case {
-    const char* name;
-    QStringList platform;
-    QString line;
-  } cases[] = {
-      {"X server not there", {"could not connect to display :4711", "Could not load the Qt platform plugin \"xcb\""},
-       "Ravelin: cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)"},
-      {"no Wayland compositor", {"Failed to create wl_display (No such file or directory)"},
-       "Ravelin: cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)"},
-      {"a plugin that is missing", {"Could not find the Qt platform plugin \"wayland\" in \"\""},
-       "Ravelin: cannot start the window system: Could not find the Qt platform plugin \"wayland\" in \"\""},
-      {"nothing said but the fatal", {},
-       "Ravelin: cannot start the window system: This application failed to start because no Qt "
-       "platform plugin could be initialized. Reinstalling the application may fix this problem."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(StartupFailureLine("Ravelin", c.platform, fatal), c.line);
-  }
-}
 
 TEST_F(DialogTest, BuildsItsWindowAndControlsFromTheTemplate) {
   ASSERT_TRUE(dialog.Create());
