@@ -51,16 +51,6 @@ std::pair<int, int> ControlList::GroupRange(int index) const {
   return groupOf_[static_cast<std::size_t>(index)];
 }
 
-std::vector<unsigned> ControlList::GroupOf(unsigned firstId) const {
-  std::vector<unsigned> ids;
-  const auto it = indexOfId_.find(firstId);
-  if (it == indexOfId_.end())
-    return ids;
-  for (int i = it->second; i <= GroupRange(it->second).second; ++i)
-    ids.push_back(controls_[static_cast<std::size_t>(i)].tmpl->id);
-  return ids;
-}
-
 std::span<AutoRadioButton* const> ControlList::RadioGroup(unsigned firstId) const {
   const auto it = indexOfId_.find(firstId);
   if (it == indexOfId_.end())

@@ -134,8 +134,6 @@ TEST_F(DialogTest, BuildsItsWindowAndControlsFromTheTemplate) {
   EXPECT_EQ(Edit()->text(), "50");
   EXPECT_TRUE(Radio(kA1)->isChecked());
   EXPECT_TRUE(Radio(kB2)->isChecked());
-  EXPECT_EQ(dialog.Controls().GroupOf(kA1), (std::vector<unsigned>{kA1, kA2, kEdit, kApply}));
-  EXPECT_EQ(dialog.Controls().GroupOf(kB1), (std::vector<unsigned>{kB1, kB2}));
   EXPECT_EQ(dialog.GetDlgItem(999), nullptr);
 }
 

@@ -200,11 +200,7 @@ TEST_F(PanelTest, TheGroupBoxesFrameTheirControlsAndNothingIsClipped) {
 
 TEST_F(PanelTest, RadioGroupsRunToTheNextGroupStart) {
   p.Open();
-  EXPECT_EQ(p.dlg.Controls().GroupOf(IDC_HALF_STEP),
-            (std::vector<unsigned>{IDC_HALF_STEP, IDC_FULL_STEP, IDC_INTERVAL, IDC_RUN, IDC_STOP}));
-  EXPECT_EQ(p.dlg.Controls().GroupOf(IDC_FORWARD),
-            (std::vector<unsigned>{IDC_FORWARD, IDC_REVERSE, IDC_SINGLE_STEP}));
-
+  // Where each group ends shows in ArrowsMoveWithinTheGroups; here, what a click clears.
   p.Click(IDC_HALF_STEP);
   EXPECT_TRUE(p.Radio(IDC_HALF_STEP)->isChecked());
   EXPECT_FALSE(p.Radio(IDC_FULL_STEP)->isChecked());
