@@ -47,7 +47,8 @@ bool CDialog::Create() {
     owner = nullptr;
   window_ = new DialogWindow(*this, owner ? owner->Window() : nullptr);
   QObject::connect(window_, &QObject::destroyed, [this] { Forget(); });
-  window_->setWindowFlags(DialogFrameFlags(template_->style & kAppWindow, template_->style & kSysMenu));
+  window_->setWindowFlags(DialogFrameFlags(template_->style.testFlag(DialogStyle::AppWindow),
+                                           template_->style.testFlag(DialogStyle::SysMenu)));
   window_->setWindowTitle(QString::fromUtf8(template_->caption));
 
   const QFont font = DialogFont(*template_);
@@ -66,7 +67,7 @@ bool CDialog::Create() {
   CenterWindow();
   if (window_)
     CentreOnceFramed(window_, [this] { CenterWindow(); });
-  if (window_ && (template_->style & kDialogVisible))
+  if (window_ && template_->style.testFlag(DialogStyle::Visible))
     window_->show();
   return window_ != nullptr;
 }
@@ -200,7 +201,7 @@ bool CDialog::KillTimer(unsigned id) {
 }
 
 CMenu* CDialog::GetSystemMenu(bool revert) {
-  if (!template_ || !(template_->style & kSysMenu))
+  if (!template_ || !template_->style.testFlag(DialogStyle::SysMenu))
     return nullptr;
   if (revert) {
     systemMenu_ = DefaultSystemMenu();

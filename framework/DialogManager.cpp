@@ -37,7 +37,7 @@ void MoveTabFocus(const ControlList& controls, QWidget* focus, bool backwards) {
   for (int step = 0; step < count; ++step) {
     at = (at + (backwards ? count - 1 : 1)) % count;
     const Control c = At(controls, at);
-    if ((c.tmpl->styles & kTabStop) && CanTakeFocus(c.widget)) {
+    if (c.tmpl->styles.testFlag(ControlStyle::TabStop) && CanTakeFocus(c.widget)) {
       FocusControl(c.widget, backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
       return;
     }
@@ -125,7 +125,7 @@ bool HandleDialogKey(const ControlList& controls, QWidget* focus, const QKeyEven
 
 bool FocusFirstTabStop(const ControlList& controls) {
   for (const Control& c : controls.All()) {
-    if ((c.tmpl->styles & kTabStop) && CanTakeFocus(c.widget)) {
+    if (c.tmpl->styles.testFlag(ControlStyle::TabStop) && CanTakeFocus(c.widget)) {
       c.widget->setFocus(Qt::OtherFocusReason);
       return true;
     }

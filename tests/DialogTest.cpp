@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <type_traits>
+
 #include <unistd.h>
 
 namespace framework {
@@ -34,20 +36,32 @@ constexpr unsigned kGo = 10, kA1 = 11, kA2 = 12, kEdit = 13, kApply = 14, kB1 = 
 
 // Two radio groups, the first of which runs on over an edit box and a button, as group
 // styles make it.
+using enum ControlStyle;
+
 constexpr ControlTemplate kControls[] = {
-    {IDOK, ControlKind::PushButton, "OK", {100, 5, 40, 14}, kVisible | kDefPushButton | kTabStop},
-    {kGo, ControlKind::PushButton, "Go", {10, 5, 40, 14}, kVisible | kTabStop},
-    {kA1, ControlKind::AutoRadioButton, "A1", {10, 25, 30, 10}, kVisible | kGroup},
-    {kA2, ControlKind::AutoRadioButton, "A2", {45, 25, 30, 10}, kVisible},
-    {kEdit, ControlKind::Edit, "", {10, 40, 40, 14}, kVisible | kBorder | kTabStop | kNumber},
-    {kApply, ControlKind::PushButton, "Apply", {55, 40, 40, 14}, kVisible | kTabStop},
-    {kB1, ControlKind::AutoRadioButton, "B1", {10, 60, 30, 10}, kVisible | kGroup},
-    {kB2, ControlKind::AutoRadioButton, "B2", {45, 60, 30, 10}, kVisible},
-    {kLabel, ControlKind::StaticText, "Label", {100, 60, 40, 8}, kVisible | kGroup},
-    {kNoId, ControlKind::GroupBox, "Box", {5, 20, 90, 55}, kVisible},
+    {IDOK, ControlKind::PushButton, "OK", {100, 5, 40, 14}, Visible | DefPushButton | TabStop},
+    {kGo, ControlKind::PushButton, "Go", {10, 5, 40, 14}, Visible | TabStop},
+    {kA1, ControlKind::AutoRadioButton, "A1", {10, 25, 30, 10}, Visible | Group},
+    {kA2, ControlKind::AutoRadioButton, "A2", {45, 25, 30, 10}, Visible},
+    {kEdit, ControlKind::Edit, "", {10, 40, 40, 14}, Visible | Border | TabStop | Number},
+    {kApply, ControlKind::PushButton, "Apply", {55, 40, 40, 14}, Visible | TabStop},
+    {kB1, ControlKind::AutoRadioButton, "B1", {10, 60, 30, 10}, Visible | Group},
+    {kB2, ControlKind::AutoRadioButton, "B2", {45, 60, 30, 10}, Visible},
+    {kLabel, ControlKind::StaticText, "Label", {100, 60, 40, 8}, Visible | Group},
+    {kNoId, ControlKind::GroupBox, "Box", {5, 20, 90, 55}, Visible},
 };
 constexpr DialogTemplate kTemplate{
-    kTestTemplate, kPopup | kCaption | kSysMenu, {0, 0, 150, 80}, "Test", "MS Sans Serif", 8, kControls};
+    kTestTemplate, DialogStyle::SysMenu, {0, 0, 150, 80}, "Test", "MS Sans Serif", 8, kControls};
+
+// A control's style and a dialog's do not mix: neither combines with nor goes into the other.
+template <class A, class B>
+concept Combinable = requires(A a, B b) { a | b; };
+static_assert(Combinable<ControlStyle, ControlStyle> && Combinable<DialogStyle, DialogStyle>);
+static_assert(!Combinable<ControlStyle, DialogStyle> && !Combinable<ControlStyles, DialogStyle>);
+static_assert(!Combinable<DialogStyles, ControlStyle>);
+static_assert(!std::is_convertible_v<ControlStyle, DialogStyles>);
+static_assert(!std::is_convertible_v<ControlStyles, DialogStyles>);
+static_assert(!std::is_convertible_v<DialogStyles, ControlStyles>);
 
 // A dialog of its own: an integer of 1 to 100 in the edit box and a choice in each group,
 // counting what reaches it.
