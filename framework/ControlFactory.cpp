@@ -30,7 +30,8 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* window, BaseUnits units,
     return radio;
   }
   case ControlKind::Edit: {
-    auto* edit = new DialogEdit(c.styles.testFlag(ControlStyle::Number), window);
+    auto* edit = new DialogEdit(
+        c.styles.testFlag(ControlStyle::Number) ? Typing::DigitsOnly : Typing::Anything, window);
     edit->setFrame(c.styles.testFlag(ControlStyle::Border));
     edit->setText(text);
     return edit;
@@ -38,7 +39,8 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* window, BaseUnits units,
   case ControlKind::StaticText: {
     // Texts wrap where the rectangle has room for a second line.
     const bool wrap = DluToPixels(c.rect, units).height() >= 2 * units.y;
-    auto* label = new StaticText(c.styles.testFlag(ControlStyle::NoPrefix), wrap, window);
+    auto* label = new StaticText(
+        {.noPrefix = c.styles.testFlag(ControlStyle::NoPrefix), .wrap = wrap}, window);
     label->SetText(text);
     return label;
   }
