@@ -2,6 +2,8 @@
 
 #include "res/Texts.h"
 
+#include <QString>
+
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -9,41 +11,47 @@
 namespace ravelin {
 namespace {
 
-using res::Substitute;
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 std::string ParportName(int number) { return "parport" + std::to_string(number); }
 
+// Each text's placeholders are filled by one arg() call with all of them: in one pass, so that
+// nothing in what is put in (a command name) is taken for a placeholder.
 std::string Listed(const Parport& port) {
-  return Substitute(Substitute(res::kPortListed, "name", ParportName(port.number)), "address",
-                    HexAddress(port.baseAddress));
+  return Text(res::kPortListed)
+      .arg(Text(ParportName(port.number)), Text(HexAddress(port.baseAddress)))
+      .toStdString();
 }
 
 std::string NotFound(const PortRefusal& refusal) {
-  std::string text;
+  QString text;
   if (const auto* address = std::get_if<BaseAddress>(&refusal.wanted))
-    text = Substitute(res::kPortNotFoundAt, "address", HexAddress(address->value));
+    text = Text(res::kPortNotFoundAt).arg(Text(HexAddress(address->value)));
   else
-    text = Substitute(res::kPortNotFoundNamed, "name",
-                      ParportName(std::get<ParportNumber>(refusal.wanted).value));
-  text += '\n';
+    text = Text(res::kPortNotFoundNamed)
+               .arg(Text(ParportName(std::get<ParportNumber>(refusal.wanted).value)));
+  text += u'\n';
   if (refusal.ports.empty())
-    return text + std::string(res::kPortNoneKnown);
-  const std::string others =
-      Substitute(res::kPortOthersKnown, "ports", DescribePorts(refusal.ports));
-  return text + Substitute(others, "example", ParportName(refusal.ports.front().number));
+    return (text + Text(res::kPortNoneKnown)).toStdString();
+  return (text + Text(res::kPortOthersKnown)
+                     .arg(Text(DescribePorts(refusal.ports)),
+                          Text(ParportName(refusal.ports.front().number))))
+      .toStdString();
 }
 
-std::string HeldOpenBy(const std::vector<PortHolder>& holders) {
+QString HeldOpenBy(const std::vector<PortHolder>& holders) {
   if (holders.empty())
     return {};
-  std::string list;
+  QString list;
   for (const auto& holder : holders) {
-    if (!list.empty())
-      list += ", ";
-    list += Substitute(Substitute(res::kPortHolder, "command", holder.command), "pid",
-                       std::to_string(holder.pid));
+    if (!list.isEmpty())
+      list += QStringLiteral(", ");
+    list += Text(res::kPortHolder).arg(Text(holder.command), QString::number(holder.pid));
   }
-  return Substitute(res::kPortHeldOpenBy, "holders", list);
+  return Text(res::kPortHeldOpenBy).arg(list);
 }
 
 // lp registers itself with the port as "lp" (some kernels number it: "lp0").
@@ -57,15 +65,16 @@ bool IsPrinterDriver(std::string_view device) {
 }
 
 std::string Busy(const PortRefusal& refusal) {
-  std::string_view text = res::kPortBusy;
+  const QString device = Text(refusal.device.string());
+  const QString holders = HeldOpenBy(refusal.holders);
+  QString text;
   if (IsPrinterDriver(refusal.activeDevice))
-    text = res::kPortBusyPrinter;
+    text = Text(res::kPortBusyPrinter).arg(device, Text(refusal.activeDevice), holders);
   else if (!refusal.activeDevice.empty())
-    text = res::kPortBusyDevice;
-  // The command names come from other processes: put in last, so nothing in them is replaced.
-  std::string out = Substitute(text, "dev", refusal.device.string());
-  out = Substitute(out, "active", refusal.activeDevice);
-  return Substitute(out, "holders", HeldOpenBy(refusal.holders));
+    text = Text(res::kPortBusyDevice).arg(device, Text(refusal.activeDevice), holders);
+  else
+    text = Text(res::kPortBusy).arg(device, holders);
+  return text.toStdString();
 }
 
 } // namespace
@@ -89,23 +98,22 @@ std::string DescribePorts(const std::vector<Parport>& ports) {
 }
 
 std::string DescribeRefusal(const PortRefusal& refusal) {
-  std::string text;
+  const QString device = Text(refusal.device.string());
   switch (refusal.kind) {
   case PortRefusalKind::NoPort:
     return NotFound(refusal);
   case PortRefusalKind::NoDevice:
-    text = res::kPortNoDevice;
-    break;
+    return Text(res::kPortNoDevice).arg(device).toStdString();
   case PortRefusalKind::PermissionDenied:
-    text = res::kPortPermission;
-    break;
+    return Text(res::kPortPermission).arg(device).toStdString();
   case PortRefusalKind::Busy:
     return Busy(refusal);
   case PortRefusalKind::Other:
-    text = Substitute(res::kPortOther, "error", std::strerror(refusal.error));
-    break;
+    return Text(res::kPortOther)
+        .arg(device, QString::fromLocal8Bit(std::strerror(refusal.error)))
+        .toStdString();
   }
-  return Substitute(text, "dev", refusal.device.string());
+  return {};
 }
 
 std::string OneLine(std::string text) {

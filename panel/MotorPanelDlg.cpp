@@ -127,7 +127,7 @@ void CMotorPanelDlg::OnSingleStep() { drive_.AdvanceStep(); }
 void CMotorPanelDlg::OnStepChoice() { (void)UpdateData(true); }
 
 void CMotorPanelDlg::OnPortNotice() {
-  MessageBox(QString::fromUtf8(Substitute(kPortNotice, "reason", *portNotice_)), std::nullopt,
+  MessageBox(QString::fromUtf8(kPortNotice).arg(QString::fromStdString(*portNotice_)), std::nullopt,
              framework::BoxIcon::Exclamation);
 }
 
@@ -147,7 +147,7 @@ void CMotorPanelDlg::Tell(const DriveNotice& notice) {
     return;
   }
   const int error = std::get<PortWriteFailed>(notice).error;
-  MessageBox(QString::fromUtf8(Substitute(kPortWriteFailed, "error", std::strerror(error))),
+  MessageBox(QString::fromUtf8(kPortWriteFailed).arg(QString::fromLocal8Bit(std::strerror(error))),
              std::nullopt, framework::BoxIcon::Exclamation);
 }
 

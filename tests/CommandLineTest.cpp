@@ -97,6 +97,8 @@ TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
       {{"--port", "8\xd9\xa3"}, "{not}"},
       {{"--port", "99999999999999999999"}, "{not}"},
       {{"--port", "{ports}"}, "{not}"},
+      {{"--port", "%2"}, "{not}"}, // a placeholder typed is kept as it is
+      {{"stray%1%2"}, "Unexpected argument 'stray%1%2'"},
       {{"--port"}, "Missing value after '--port'"},
       {{"--port", "parport0", "--port", "parport1"}, "--port is given more than once"},
       {{"--bogus"}, "Unknown option 'bogus'"},
