@@ -4,6 +4,7 @@
 #include "framework/Controls.h"
 #include "framework/DataExchange.h"
 #include "framework/Resources.h"
+#include "framework/WindowTimer.h"
 
 #include "DialogGeometry.h"
 #include "ModalBoxes.h"
@@ -364,7 +365,11 @@ TEST_F(DialogTest, TheSameIdReplacesAndAKilledTimerIsSilent) {
   EXPECT_TRUE(dialog.KillTimer(1));
   EXPECT_FALSE(dialog.KillTimer(1));
   const int events = dialog.timerEvents;
-  QTest::qWait(60);
+  // A timer of the same period made after it expires three times: the killed one would have too.
+  int witnessed = 0;
+  const auto witness = WindowTimer::Create(10, [&] { ++witnessed; });
+  ASSERT_NE(witness, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed >= 3; }, 5000));
   EXPECT_EQ(dialog.timerEvents, events);
   EXPECT_FALSE(dialog.KillTimer(5)); // never set
 }
