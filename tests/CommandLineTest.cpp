@@ -247,7 +247,10 @@ TEST_F(CommandLineTest, ARefusedPortIsOneLineOnStandardError) {
             "No parallel port at address 0x378 was found.\nThe kernel has parport0 at 0xd010. To "
             "use one, start Ravelin with --port and its name or address, for example: Ravelin "
             "--port parport0");
-  EXPECT_EQ(err, framework::AfxGetAppName().toStdString() + ": " + OneLine(*port.refusal) + "\n");
+  EXPECT_EQ(err, framework::AfxGetAppName().toStdString() +
+                     ": No parallel port at address 0x378 was found. The kernel has parport0 at "
+                     "0xd010. To use one, start Ravelin with --port and its name or address, for "
+                     "example: Ravelin --port parport0\n");
   EXPECT_FALSE(port.writer->Write(3)); // the bytes are dropped
 }
 
