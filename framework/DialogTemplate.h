@@ -21,8 +21,8 @@ struct DluRect {
 
 enum class ControlKind { PushButton, AutoRadioButton, Edit, StaticText, StaticIcon, GroupBox };
 
-// A control's styles and a dialog's are sets of their own: one of the one kind does not go into
-// the other.
+// A control's styles and a dialog's are separate typed sets: a style of the one kind does not
+// compile where the other is asked for.
 enum class ControlStyle : std::uint32_t {
   Group = 1u << 0,         // starts a group that runs up to the next control with this style
   TabStop = 1u << 1,
