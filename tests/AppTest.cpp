@@ -21,13 +21,7 @@ namespace {
 using testing::ModalBoxes;
 using testing::SeenBox;
 using testing::WhenShown;
-
-QWidget* WindowTitled(const QString& title) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle() == title)
-      return w;
-  return nullptr;
-}
+using testing::WindowTitled;
 
 constexpr char kPanelTitle[] = "Stepper Motor Drive Controller";
 
