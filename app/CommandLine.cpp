@@ -86,16 +86,14 @@ QString WithoutFullStop(QString text) {
   return text;
 }
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+QString Quoting(std::string_view text, const QString& value) {
+  return QString::fromUtf8(text).arg(value);
 }
-
-QString Quoting(std::string_view text, const QString& value) { return Text(text).arg(value); }
 
 EndProgram Refused(const QString& problem, const std::vector<Parport>& ports) {
   // One pass: the problem may quote what was typed, and nothing in it is taken for a placeholder.
-  const QString line =
-      Text(res::kCommandLineRefused).arg(problem, QString::fromStdString(DescribePorts(ports)));
+  const QString known = QString::fromStdString(DescribePorts(ports));
+  const QString line = QString::fromUtf8(res::kCommandLineRefused).arg(problem, known);
   return {kBadCommandLine, {}, QString::fromStdString(OneLine(line.toStdString()))};
 }
 
@@ -170,7 +168,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
     // The parser's own first line names the program after whatever started it, or before the
     // toolkit starts, after nothing at all.
     const QString options = parser.helpText();
-    const QString usage = Text(res::kUsageLine).arg(appName);
+    const QString usage = QString::fromUtf8(res::kUsageLine).arg(appName);
     return EndProgram{0, usage + options.mid(options.indexOf(u'\n')), {}};
   }
   if (parser.isSet(version))

@@ -11,35 +11,29 @@
 namespace ravelin {
 namespace {
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-std::string ParportName(int number) { return "parport" + std::to_string(number); }
+QString ParportName(int number) { return QStringLiteral("parport%1").arg(number); }
 
 // Each text's placeholders are filled by one arg() call with all of them: in one pass, so that
 // nothing in what is put in (a command name) is taken for a placeholder.
-std::string Listed(const Parport& port) {
-  return Text(res::kPortListed)
-      .arg(Text(ParportName(port.number)), Text(HexAddress(port.baseAddress)))
-      .toStdString();
+QString Listed(const Parport& port) {
+  const QString address = QString::fromStdString(HexAddress(port.baseAddress));
+  return QString::fromUtf8(res::kPortListed).arg(ParportName(port.number), address);
 }
 
 std::string NotFound(const PortRefusal& refusal) {
   QString text;
   if (const auto* address = std::get_if<BaseAddress>(&refusal.wanted))
-    text = Text(res::kPortNotFoundAt).arg(Text(HexAddress(address->value)));
+    text = QString::fromUtf8(res::kPortNotFoundAt)
+               .arg(QString::fromStdString(HexAddress(address->value)));
   else
-    text = Text(res::kPortNotFoundNamed)
-               .arg(Text(ParportName(std::get<ParportNumber>(refusal.wanted).value)));
+    text = QString::fromUtf8(res::kPortNotFoundNamed)
+               .arg(ParportName(std::get<ParportNumber>(refusal.wanted).value));
   text += u'\n';
   if (refusal.ports.empty())
-    return (text + Text(res::kPortNoneKnown)).toStdString();
-  return (text + Text(res::kPortOthersKnown)
-                     .arg(Text(DescribePorts(refusal.ports)),
-                          Text(ParportName(refusal.ports.front().number))))
-      .toStdString();
+    return (text + QString::fromUtf8(res::kPortNoneKnown)).toStdString();
+  const QString ports = QString::fromStdString(DescribePorts(refusal.ports));
+  const QString example = ParportName(refusal.ports.front().number);
+  return (text + QString::fromUtf8(res::kPortOthersKnown).arg(ports, example)).toStdString();
 }
 
 QString HeldOpenBy(const std::vector<PortHolder>& holders) {
@@ -49,9 +43,10 @@ QString HeldOpenBy(const std::vector<PortHolder>& holders) {
   for (const auto& holder : holders) {
     if (!list.isEmpty())
       list += QStringLiteral(", ");
-    list += Text(res::kPortHolder).arg(Text(holder.command), QString::number(holder.pid));
+    list += QString::fromUtf8(res::kPortHolder)
+                .arg(QString::fromStdString(holder.command), QString::number(holder.pid));
   }
-  return Text(res::kPortHeldOpenBy).arg(list);
+  return QString::fromUtf8(res::kPortHeldOpenBy).arg(list);
 }
 
 // lp registers itself with the port as "lp" (some kernels number it: "lp0").
@@ -65,15 +60,16 @@ bool IsPrinterDriver(std::string_view device) {
 }
 
 std::string Busy(const PortRefusal& refusal) {
-  const QString device = Text(refusal.device.string());
+  const QString device = QString::fromStdString(refusal.device.string());
+  const QString active = QString::fromStdString(refusal.activeDevice);
   const QString holders = HeldOpenBy(refusal.holders);
   QString text;
   if (IsPrinterDriver(refusal.activeDevice))
-    text = Text(res::kPortBusyPrinter).arg(device, Text(refusal.activeDevice), holders);
+    text = QString::fromUtf8(res::kPortBusyPrinter).arg(device, active, holders);
   else if (!refusal.activeDevice.empty())
-    text = Text(res::kPortBusyDevice).arg(device, Text(refusal.activeDevice), holders);
+    text = QString::fromUtf8(res::kPortBusyDevice).arg(device, active, holders);
   else
-    text = Text(res::kPortBusy).arg(device, holders);
+    text = QString::fromUtf8(res::kPortBusy).arg(device, holders);
   return text.toStdString();
 }
 
@@ -92,24 +88,24 @@ std::string DescribePorts(const std::vector<Parport>& ports) {
   for (const auto& port : ports) {
     if (!list.empty())
       list += ", ";
-    list += Listed(port);
+    list += Listed(port).toStdString();
   }
   return list;
 }
 
 std::string DescribeRefusal(const PortRefusal& refusal) {
-  const QString device = Text(refusal.device.string());
+  const QString device = QString::fromStdString(refusal.device.string());
   switch (refusal.kind) {
   case PortRefusalKind::NoPort:
     return NotFound(refusal);
   case PortRefusalKind::NoDevice:
-    return Text(res::kPortNoDevice).arg(device).toStdString();
+    return QString::fromUtf8(res::kPortNoDevice).arg(device).toStdString();
   case PortRefusalKind::PermissionDenied:
-    return Text(res::kPortPermission).arg(device).toStdString();
+    return QString::fromUtf8(res::kPortPermission).arg(device).toStdString();
   case PortRefusalKind::Busy:
     return Busy(refusal);
   case PortRefusalKind::Other:
-    return Text(res::kPortOther)
+    return QString::fromUtf8(res::kPortOther)
         .arg(device, QString::fromLocal8Bit(std::strerror(refusal.error)))
         .toStdString();
   }

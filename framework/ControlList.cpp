@@ -8,7 +8,9 @@ namespace framework {
 
 ControlList::ControlList(std::vector<Control> controls) : controls_(std::move(controls)) {
   const int count = static_cast<int>(controls_.size());
-  auto startsGroup = [&](int i) { return i == 0 || controls_[static_cast<std::size_t>(i)].tmpl->styles.testFlag(ControlStyle::Group); };
+  auto startsGroup = [&](int i) {
+    return i == 0 || controls_[static_cast<std::size_t>(i)].tmpl->styles.testFlag(ControlStyle::Group);
+  };
   groupOf_.resize(controls_.size());
   for (int first = 0; first < count;) {
     int last = first;

@@ -47,8 +47,9 @@ bool CDialog::Create() {
     owner = nullptr;
   window_ = new DialogWindow(*this, owner ? owner->Window() : nullptr);
   QObject::connect(window_, &QObject::destroyed, [this] { Forget(); });
-  window_->setWindowFlags(DialogFrameFlags({.appWindow = template_->style.testFlag(DialogStyle::AppWindow),
-                                            .sysMenu = template_->style.testFlag(DialogStyle::SysMenu)}));
+  const DialogStyles style = template_->style;
+  window_->setWindowFlags(DialogFrameFlags({.appWindow = style.testFlag(DialogStyle::AppWindow),
+                                            .sysMenu = style.testFlag(DialogStyle::SysMenu)}));
   window_->setWindowTitle(QString::fromUtf8(template_->caption));
 
   const QFont font = DialogFont(*template_);

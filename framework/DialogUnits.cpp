@@ -14,9 +14,8 @@ BaseUnits BaseUnitsFrom(int alphabetAdvancePx, int heightPx) {
 
 BaseUnits BaseUnitsOf(const QFont& font) {
   const QFontMetrics metrics(font);
-  return BaseUnitsFrom(
-      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
-      metrics.height());
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  return BaseUnitsFrom(metrics.horizontalAdvance(letters), metrics.height());
 }
 
 QRect DluToPixels(const DluRect& r, BaseUnits u) {

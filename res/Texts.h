@@ -93,11 +93,13 @@ inline constexpr std::string_view kVersionOptionHelp = "Shows the version and en
 inline constexpr std::string_view kPortArgNoSuchDevice = "--port %1: no such parallel port";
 inline constexpr std::string_view kPortArgNotAPort =
     "--port %1: not a parallel port (give /dev/parportN, parportN or a base address)";
-inline constexpr std::string_view kPortArgNoAddress = "--port %1: no parallel port has that address";
+inline constexpr std::string_view kPortArgNoAddress =
+    "--port %1: no parallel port has that address";
 inline constexpr std::string_view kPortArgTwice = "--port is given more than once";
 inline constexpr std::string_view kUnexpectedArgument = "Unexpected argument '%1'";
 // Every refused command line ends with the ports there are, so the next try can be right.
-// %1: what was wrong (one of the texts above, or the parser's), %2: the ports, as in kPortOthersKnown.
+// %1: what was wrong (one of the texts above, or the parser's), %2: the ports, as in
+// kPortOthersKnown.
 inline constexpr std::string_view kCommandLineRefused = "%1. Parallel ports: %2. See --help.";
 inline constexpr std::string_view kNoPortsListed = "none known to the kernel";
 
