@@ -14,8 +14,6 @@
 namespace ravelin {
 namespace {
 
-using res::Substitute;
-
 bool IsDigit(QChar c, bool hex) {
   const bool hexLetter = (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
   return (c >= u'0' && c <= u'9') || (hex && hexLetter);
@@ -89,14 +87,14 @@ QString WithoutFullStop(QString text) {
 }
 
 QString Quoting(std::string_view text, const QString& value) {
-  return QString::fromUtf8(Substitute(text, "value", value.toStdString()));
+  return QString::fromUtf8(text).arg(value);
 }
 
 EndProgram Refused(const QString& problem, const std::vector<Parport>& ports) {
-  std::string line = Substitute(res::kCommandLineRefused, "ports", DescribePorts(ports));
-  // The problem may quote what was typed: put in last, so nothing in it is replaced.
-  line = Substitute(line, "problem", problem.toStdString());
-  return {kBadCommandLine, {}, QString::fromUtf8(OneLine(std::move(line)))};
+  // One pass: the problem may quote what was typed, and nothing in it is taken for a placeholder.
+  const QString known = QString::fromStdString(DescribePorts(ports));
+  const QString line = QString::fromUtf8(res::kCommandLineRefused).arg(problem, known);
+  return {kBadCommandLine, {}, QString::fromStdString(OneLine(line.toStdString()))};
 }
 
 QString VersionText() {
@@ -170,7 +168,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
     // The parser's own first line names the program after whatever started it, or before the
     // toolkit starts, after nothing at all.
     const QString options = parser.helpText();
-    const QString usage = QString::fromUtf8(Substitute(res::kUsageLine, "app", appName.toStdString()));
+    const QString usage = QString::fromUtf8(res::kUsageLine).arg(appName);
     return EndProgram{0, usage + options.mid(options.indexOf(u'\n')), {}};
   }
   if (parser.isSet(version))

@@ -2,6 +2,8 @@
 
 #include "res/Texts.h"
 
+#include <QString>
+
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -9,41 +11,42 @@
 namespace ravelin {
 namespace {
 
-using res::Substitute;
+QString ParportName(int number) { return QStringLiteral("parport%1").arg(number); }
 
-std::string ParportName(int number) { return "parport" + std::to_string(number); }
-
-std::string Listed(const Parport& port) {
-  return Substitute(Substitute(res::kPortListed, "name", ParportName(port.number)), "address",
-                    HexAddress(port.baseAddress));
+// Each text's placeholders are filled by one arg() call with all of them: in one pass, so that
+// nothing in what is put in (a command name) is taken for a placeholder.
+QString Listed(const Parport& port) {
+  const QString address = QString::fromStdString(HexAddress(port.baseAddress));
+  return QString::fromUtf8(res::kPortListed).arg(ParportName(port.number), address);
 }
 
 std::string NotFound(const PortRefusal& refusal) {
-  std::string text;
+  QString text;
   if (const auto* address = std::get_if<BaseAddress>(&refusal.wanted))
-    text = Substitute(res::kPortNotFoundAt, "address", HexAddress(address->value));
+    text = QString::fromUtf8(res::kPortNotFoundAt)
+               .arg(QString::fromStdString(HexAddress(address->value)));
   else
-    text = Substitute(res::kPortNotFoundNamed, "name",
-                      ParportName(std::get<ParportNumber>(refusal.wanted).value));
-  text += '\n';
+    text = QString::fromUtf8(res::kPortNotFoundNamed)
+               .arg(ParportName(std::get<ParportNumber>(refusal.wanted).value));
+  text += u'\n';
   if (refusal.ports.empty())
-    return text + std::string(res::kPortNoneKnown);
-  const std::string others =
-      Substitute(res::kPortOthersKnown, "ports", DescribePorts(refusal.ports));
-  return text + Substitute(others, "example", ParportName(refusal.ports.front().number));
+    return (text + QString::fromUtf8(res::kPortNoneKnown)).toStdString();
+  const QString ports = QString::fromStdString(DescribePorts(refusal.ports));
+  const QString example = ParportName(refusal.ports.front().number);
+  return (text + QString::fromUtf8(res::kPortOthersKnown).arg(ports, example)).toStdString();
 }
 
-std::string HeldOpenBy(const std::vector<PortHolder>& holders) {
+QString HeldOpenBy(const std::vector<PortHolder>& holders) {
   if (holders.empty())
     return {};
-  std::string list;
+  QString list;
   for (const auto& holder : holders) {
-    if (!list.empty())
-      list += ", ";
-    list += Substitute(Substitute(res::kPortHolder, "command", holder.command), "pid",
-                       std::to_string(holder.pid));
+    if (!list.isEmpty())
+      list += QStringLiteral(", ");
+    list += QString::fromUtf8(res::kPortHolder)
+                .arg(QString::fromStdString(holder.command), QString::number(holder.pid));
   }
-  return Substitute(res::kPortHeldOpenBy, "holders", list);
+  return QString::fromUtf8(res::kPortHeldOpenBy).arg(list);
 }
 
 // lp registers itself with the port as "lp" (some kernels number it: "lp0").
@@ -57,15 +60,17 @@ bool IsPrinterDriver(std::string_view device) {
 }
 
 std::string Busy(const PortRefusal& refusal) {
-  std::string_view text = res::kPortBusy;
+  const QString device = QString::fromStdString(refusal.device.string());
+  const QString active = QString::fromStdString(refusal.activeDevice);
+  const QString holders = HeldOpenBy(refusal.holders);
+  QString text;
   if (IsPrinterDriver(refusal.activeDevice))
-    text = res::kPortBusyPrinter;
+    text = QString::fromUtf8(res::kPortBusyPrinter).arg(device, active, holders);
   else if (!refusal.activeDevice.empty())
-    text = res::kPortBusyDevice;
-  // The command names come from other processes: put in last, so nothing in them is replaced.
-  std::string out = Substitute(text, "dev", refusal.device.string());
-  out = Substitute(out, "active", refusal.activeDevice);
-  return Substitute(out, "holders", HeldOpenBy(refusal.holders));
+    text = QString::fromUtf8(res::kPortBusyDevice).arg(device, active, holders);
+  else
+    text = QString::fromUtf8(res::kPortBusy).arg(device, holders);
+  return text.toStdString();
 }
 
 } // namespace
@@ -83,29 +88,28 @@ std::string DescribePorts(const std::vector<Parport>& ports) {
   for (const auto& port : ports) {
     if (!list.empty())
       list += ", ";
-    list += Listed(port);
+    list += Listed(port).toStdString();
   }
   return list;
 }
 
 std::string DescribeRefusal(const PortRefusal& refusal) {
-  std::string text;
+  const QString device = QString::fromStdString(refusal.device.string());
   switch (refusal.kind) {
   case PortRefusalKind::NoPort:
     return NotFound(refusal);
   case PortRefusalKind::NoDevice:
-    text = res::kPortNoDevice;
-    break;
+    return QString::fromUtf8(res::kPortNoDevice).arg(device).toStdString();
   case PortRefusalKind::PermissionDenied:
-    text = res::kPortPermission;
-    break;
+    return QString::fromUtf8(res::kPortPermission).arg(device).toStdString();
   case PortRefusalKind::Busy:
     return Busy(refusal);
   case PortRefusalKind::Other:
-    text = Substitute(res::kPortOther, "error", std::strerror(refusal.error));
-    break;
+    return QString::fromUtf8(res::kPortOther)
+        .arg(device, QString::fromLocal8Bit(std::strerror(refusal.error)))
+        .toStdString();
   }
-  return Substitute(text, "dev", refusal.device.string());
+  return {};
 }
 
 std::string OneLine(std::string text) {

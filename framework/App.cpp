@@ -103,12 +103,12 @@ int AfxWinMain(int argc, char** argv) {
   }
   const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
   // A window this small gains nothing from X shared memory, and with it every paint waits on a
-  // round trip to the X server. The operator's own setting stands; programs started later
-  // (the help viewer) get the environment as it was.
-  const bool noShm = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM") && qputenv("QT_XCB_NO_MITSHM", "1");
+  // round trip to the X server. The operator's own setting stands. Set while the program has
+  // one thread, and left so: taking it out again once the toolkit runs its threads would race
+  // with their reads of the environment. Programs started later (the help viewer) inherit it;
+  // it only changes how a Qt program on X11 hands its images to the server.
+  ::setenv("QT_XCB_NO_MITSHM", "1", /*overwrite=*/0);
   QApplication toolkit(argc, argv);
-  if (noShm)
-    qunsetenv("QT_XCB_NO_MITSHM");
   qInstallMessageHandler(previous);
   g_platformMessages.clear();
 

@@ -20,7 +20,7 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* window, BaseUnits units,
   switch (c.kind) {
   case ControlKind::PushButton: {
     auto* button = new QPushButton(text, window);
-    button->setDefault(c.styles & kDefPushButton);
+    button->setDefault(c.styles.testFlag(ControlStyle::DefPushButton));
     QObject::connect(button, &QPushButton::clicked, [clicked = events.clicked, id = c.id] { clicked(id); });
     return button;
   }
@@ -30,15 +30,17 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* window, BaseUnits units,
     return radio;
   }
   case ControlKind::Edit: {
-    auto* edit = new DialogEdit(c.styles & kNumber, window);
-    edit->setFrame(c.styles & kBorder);
+    auto* edit = new DialogEdit(
+        c.styles.testFlag(ControlStyle::Number) ? Typing::DigitsOnly : Typing::Anything, window);
+    edit->setFrame(c.styles.testFlag(ControlStyle::Border));
     edit->setText(text);
     return edit;
   }
   case ControlKind::StaticText: {
     // Texts wrap where the rectangle has room for a second line.
     const bool wrap = DluToPixels(c.rect, units).height() >= 2 * units.y;
-    auto* label = new StaticText(c.styles & kNoPrefix, wrap, window);
+    auto* label = new StaticText(
+        {.noPrefix = c.styles.testFlag(ControlStyle::NoPrefix), .wrap = wrap}, window);
     label->SetText(text);
     return label;
   }
@@ -73,7 +75,7 @@ ControlList BuildControls(const DialogTemplate& dialog, QWidget* window, BaseUni
       geometry.setSize({GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)});
     widget->setGeometry(geometry);
     UseDialogFont(*widget, window->font());
-    widget->setVisible(c.styles & kVisible);
+    widget->setVisible(c.styles.testFlag(ControlStyle::Visible));
     widget->installEventFilter(window);
     controls.push_back({&c, widget});
   }
@@ -83,7 +85,7 @@ ControlList BuildControls(const DialogTemplate& dialog, QWidget* window, BaseUni
   // Qt's chain follows the tab stops too, for anything that walks it (accessibility tools).
   QWidget* previous = nullptr;
   for (const Control& c : controls) {
-    if (!(c.tmpl->styles & kTabStop))
+    if (!c.tmpl->styles.testFlag(ControlStyle::TabStop))
       continue;
     if (previous)
       QWidget::setTabOrder(previous, c.widget);

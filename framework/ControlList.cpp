@@ -8,7 +8,9 @@ namespace framework {
 
 ControlList::ControlList(std::vector<Control> controls) : controls_(std::move(controls)) {
   const int count = static_cast<int>(controls_.size());
-  auto startsGroup = [&](int i) { return i == 0 || (controls_[static_cast<std::size_t>(i)].tmpl->styles & kGroup); };
+  auto startsGroup = [&](int i) {
+    return i == 0 || controls_[static_cast<std::size_t>(i)].tmpl->styles.testFlag(ControlStyle::Group);
+  };
   groupOf_.resize(controls_.size());
   for (int first = 0; first < count;) {
     int last = first;
@@ -26,7 +28,7 @@ ControlList::ControlList(std::vector<Control> controls) : controls_(std::move(co
     const Control& c = controls_[static_cast<std::size_t>(i)];
     if (c.tmpl->id != kNoId)
       indexOfId_.emplace(c.tmpl->id, i);
-    if (!defaultButton_ && (c.tmpl->styles & kDefPushButton))
+    if (!defaultButton_ && c.tmpl->styles.testFlag(ControlStyle::DefPushButton))
       defaultButton_ = qobject_cast<QPushButton*>(c.widget);
   }
 }
@@ -49,16 +51,6 @@ int ControlList::IndexOf(const QWidget* w) const {
 
 std::pair<int, int> ControlList::GroupRange(int index) const {
   return groupOf_[static_cast<std::size_t>(index)];
-}
-
-std::vector<unsigned> ControlList::GroupOf(unsigned firstId) const {
-  std::vector<unsigned> ids;
-  const auto it = indexOfId_.find(firstId);
-  if (it == indexOfId_.end())
-    return ids;
-  for (int i = it->second; i <= GroupRange(it->second).second; ++i)
-    ids.push_back(controls_[static_cast<std::size_t>(i)].tmpl->id);
-  return ids;
 }
 
 std::span<AutoRadioButton* const> ControlList::RadioGroup(unsigned firstId) const {

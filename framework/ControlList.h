@@ -29,7 +29,6 @@ public:
   explicit ControlList(std::vector<Control> controls);
 
   std::span<const Control> All() const { return controls_; }
-  bool Empty() const { return controls_.empty(); }
 
   // Null when the dialog has no control of that id.
   QWidget* Find(unsigned id) const;
@@ -42,8 +41,6 @@ public:
   // First and last template index of the group that holds the control at index. A group runs
   // from a control with the group style (or the first control) up to the next one.
   std::pair<int, int> GroupRange(int index) const;
-  // The ids from the control at firstId to the end of its group, in template order.
-  std::vector<unsigned> GroupOf(unsigned firstId) const;
   // The radio buttons of the group that starts at firstId, in template order.
   std::span<AutoRadioButton* const> RadioGroup(unsigned firstId) const;
   // The radio buttons of the group that holds the one with this id.

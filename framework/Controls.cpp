@@ -67,8 +67,8 @@ void AutoRadioButton::nextCheckState() {
   onChecked_();
 }
 
-StaticText::StaticText(bool noPrefix, bool wrap, QWidget* parent)
-    : QWidget(parent), noPrefix_(noPrefix), wrap_(wrap) {
+StaticText::StaticText(StaticTextStyle style, QWidget* parent)
+    : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap) {
   setAutoFillBackground(true); // so a new text repaints this alone, not the group box beneath
   setFocusPolicy(Qt::NoFocus);
   lastFrame_.setSingleShot(true);

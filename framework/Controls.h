@@ -21,9 +21,12 @@ namespace framework {
 // An edit box as a dialog has it: its selection shows only while it has the focus, and with
 // the number-only style typed non-digits are refused while pasted text is let through, left
 // for the save to judge.
+enum class Typing { Anything, DigitsOnly };
+
 class DialogEdit final : public QLineEdit {
 public:
-  DialogEdit(bool numberOnly, QWidget* parent) : QLineEdit(parent), numberOnly_(numberOnly) {}
+  DialogEdit(Typing typing, QWidget* parent)
+      : QLineEdit(parent), numberOnly_(typing == Typing::DigitsOnly) {}
   bool NumberOnly() const { return numberOnly_; }
 
 protected:
@@ -50,9 +53,14 @@ private:
 // Static text that paints its own background and keeps the laid-out form of each text it has
 // shown: a display that cycles through a few texts many times a second costs little. Its text
 // changes at once; its picture at most once a frame of the screen, and always to the last text.
+struct StaticTextStyle {
+  bool noPrefix = false; // an ampersand is shown as it is
+  bool wrap = false;     // a text wider than the control goes on over more lines
+};
+
 class StaticText final : public QWidget {
 public:
-  StaticText(bool noPrefix, bool wrap, QWidget* parent);
+  StaticText(StaticTextStyle style, QWidget* parent);
   void SetText(const QString& text);
   const QString& Text() const { return text_; } // as given, ampersands and all
   QString ShownText() const { return shown_.text(); }

@@ -80,7 +80,8 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
   if (!pDX->SaveAndValidate() || pDX->Failed())
     return;
   if (value < minValue || value > maxValue)
-    pDX->Refuse(QString(texts::kParseIntRange).arg(minValue).arg(maxValue));
+    pDX->Refuse(
+        QString(texts::kParseIntRange).arg(QString::number(minValue), QString::number(maxValue)));
 }
 
 void DDX_Radio(CDataExchange* pDX, unsigned id, int& value) {

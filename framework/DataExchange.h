@@ -2,11 +2,12 @@
 // validation. A save stops at its first failure; the fields after it keep their values.
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QString>
 
 #include <string>
 
-class QLineEdit;
 class QWidget;
 
 namespace framework {
@@ -34,8 +35,9 @@ private:
   const ControlList& controls_;
   QWidget* owner_;
   const bool saveAndValidate_;
-  QWidget* lastControl_ = nullptr;
-  QLineEdit* lastEdit_ = nullptr;
+  // Used after the message's nested loop, in which the control may go.
+  QPointer<QWidget> lastControl_;
+  QPointer<QLineEdit> lastEdit_;
   bool failed_ = false;
 };
 

@@ -15,7 +15,6 @@ public:
   void Release();
   // ...and takes them again once it is gone, as far as the system has them.
   void Retake();
-  int Held() const { return held_; }
 
 private:
   DescriptorReserve();

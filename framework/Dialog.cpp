@@ -47,18 +47,20 @@ bool CDialog::Create() {
     owner = nullptr;
   window_ = new DialogWindow(*this, owner ? owner->Window() : nullptr);
   QObject::connect(window_, &QObject::destroyed, [this] { Forget(); });
-  window_->setWindowFlags(DialogFrameFlags(template_->style & kAppWindow, template_->style & kSysMenu));
+  const DialogStyles style = template_->style;
+  window_->setWindowFlags(DialogFrameFlags({.appWindow = style.testFlag(DialogStyle::AppWindow),
+                                            .sysMenu = style.testFlag(DialogStyle::SysMenu)}));
   window_->setWindowTitle(QString::fromUtf8(template_->caption));
 
   const QFont font = DialogFont(*template_);
   window_->setFont(font);
-  units_ = BaseUnitsOf(font);
+  const BaseUnits units = BaseUnitsOf(font);
 
   systemMenu_ = DefaultSystemMenu();
-  controls_ = BuildControls(*template_, window_, units_,
+  controls_ = BuildControls(*template_, window_, units,
                             {[this](unsigned id) { SendEvent({Msg::Command, id}); },
                              [this](unsigned id) { ClearRadiosBeside(id); }});
-  window_->setFixedSize(DluToPixels(template_->rect, units_).size());
+  window_->setFixedSize(DluToPixels(template_->rect, units).size());
   KeepNormalState(window_);
 
   if (OnInitDialog())
@@ -66,7 +68,7 @@ bool CDialog::Create() {
   CenterWindow();
   if (window_)
     CentreOnceFramed(window_, [this] { CenterWindow(); });
-  if (window_ && (template_->style & kDialogVisible))
+  if (window_ && template_->style.testFlag(DialogStyle::Visible))
     window_->show();
   return window_ != nullptr;
 }
@@ -200,7 +202,7 @@ bool CDialog::KillTimer(unsigned id) {
 }
 
 CMenu* CDialog::GetSystemMenu(bool revert) {
-  if (!template_ || !(template_->style & kSysMenu))
+  if (!template_ || !template_->style.testFlag(DialogStyle::SysMenu))
     return nullptr;
   if (revert) {
     systemMenu_ = DefaultSystemMenu();

@@ -87,7 +87,6 @@ public:
   }
   const ControlList& Controls() const { return controls_; }
   unsigned HelpContext() const { return kHelpContextBase + static_cast<unsigned>(templateId_); }
-  BaseUnits Units() const { return units_; }
 
   // The dialog whose window is w or holds it.
   static CDialog* FromWidget(QWidget* w);
@@ -120,7 +119,6 @@ private:
   CMenu systemMenu_;
   QIcon bigIcon_;
   QIcon smallIcon_;
-  BaseUnits units_;
   QEventLoop* loop_ = nullptr;
   bool ended_ = false;
   int result_ = -1;

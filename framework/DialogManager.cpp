@@ -23,11 +23,16 @@ void FocusControl(QWidget* w, Qt::FocusReason reason) {
     edit->selectAll();
 }
 
+enum class Walk { Forward, Backward };
+
+Walk WalkOf(bool backwards) { return backwards ? Walk::Backward : Walk::Forward; }
+
 Control At(const ControlList& controls, int index) {
   return controls.All()[static_cast<std::size_t>(index)];
 }
 
-void MoveTabFocus(const ControlList& controls, QWidget* focus, bool backwards) {
+void MoveTabFocus(const ControlList& controls, QWidget* focus, Walk walk) {
+  const bool backwards = walk == Walk::Backward;
   const int count = static_cast<int>(controls.All().size());
   if (count == 0)
     return;
@@ -37,14 +42,15 @@ void MoveTabFocus(const ControlList& controls, QWidget* focus, bool backwards) {
   for (int step = 0; step < count; ++step) {
     at = (at + (backwards ? count - 1 : 1)) % count;
     const Control c = At(controls, at);
-    if ((c.tmpl->styles & kTabStop) && CanTakeFocus(c.widget)) {
+    if (c.tmpl->styles.testFlag(ControlStyle::TabStop) && CanTakeFocus(c.widget)) {
       FocusControl(c.widget, backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
       return;
     }
   }
 }
 
-void MoveGroupFocus(const ControlList& controls, QWidget* focus, bool backwards) {
+void MoveGroupFocus(const ControlList& controls, QWidget* focus, Walk walk) {
+  const bool backwards = walk == Walk::Backward;
   const int index = controls.IndexOf(focus);
   if (index < 0)
     return;
@@ -75,10 +81,10 @@ bool HandleDialogKey(const ControlList& controls, QWidget* focus, const QKeyEven
   case Qt::Key_Tab:
     if (mods & (Qt::ControlModifier | Qt::AltModifier))
       return false;
-    MoveTabFocus(controls, focus, mods & Qt::ShiftModifier);
+    MoveTabFocus(controls, focus, WalkOf(mods & Qt::ShiftModifier));
     return true;
   case Qt::Key_Backtab:
-    MoveTabFocus(controls, focus, true);
+    MoveTabFocus(controls, focus, Walk::Backward);
     return true;
   case Qt::Key_Left:
   case Qt::Key_Right:
@@ -87,7 +93,7 @@ bool HandleDialogKey(const ControlList& controls, QWidget* focus, const QKeyEven
     // An edit box keeps its arrows for the caret.
     if (!plain || qobject_cast<QLineEdit*>(focus))
       return false;
-    MoveGroupFocus(controls, focus, key.key() == Qt::Key_Left || key.key() == Qt::Key_Up);
+    MoveGroupFocus(controls, focus, WalkOf(key.key() == Qt::Key_Left || key.key() == Qt::Key_Up));
     return true;
   case Qt::Key_Return:
   case Qt::Key_Enter:
@@ -106,8 +112,9 @@ bool HandleDialogKey(const ControlList& controls, QWidget* focus, const QKeyEven
     actions.command(IDCANCEL);
     return true;
   case Qt::Key_F1:
-    if (plain)
-      actions.command(ID_HELP);
+    if (!plain)
+      return false;
+    actions.command(ID_HELP);
     return true;
   case Qt::Key_Space:
   case Qt::Key_F10: {
@@ -124,7 +131,7 @@ bool HandleDialogKey(const ControlList& controls, QWidget* focus, const QKeyEven
 
 bool FocusFirstTabStop(const ControlList& controls) {
   for (const Control& c : controls.All()) {
-    if ((c.tmpl->styles & kTabStop) && CanTakeFocus(c.widget)) {
+    if (c.tmpl->styles.testFlag(ControlStyle::TabStop) && CanTakeFocus(c.widget)) {
       c.widget->setFocus(Qt::OtherFocusReason);
       return true;
     }

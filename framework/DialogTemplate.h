@@ -2,6 +2,8 @@
 // order. The order is the tab order and the order in which groups are scanned.
 #pragma once
 
+#include <QFlags>
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -19,27 +21,25 @@ struct DluRect {
 
 enum class ControlKind { PushButton, AutoRadioButton, Edit, StaticText, StaticIcon, GroupBox };
 
-enum ControlStyle : std::uint32_t {
-  kNoStyle = 0,
-  kGroup = 1u << 0,         // starts a group that runs up to the next control with this style
-  kTabStop = 1u << 1,
-  kDefPushButton = 1u << 2, // Enter clicks it unless another push button has the focus
-  kBorder = 1u << 3,
-  kNumber = 1u << 4,        // typed non-digits are refused; pasted text is not checked
-  kAutoHScroll = 1u << 5,
-  kNoPrefix = 1u << 6,      // an ampersand is shown, not taken as a mnemonic
-  kVisible = 1u << 7,
+// A control's styles and a dialog's are separate typed sets: a style of the one kind does not
+// compile where the other is asked for.
+enum class ControlStyle : std::uint32_t {
+  Group = 1u << 0,         // starts a group that runs up to the next control with this style
+  TabStop = 1u << 1,
+  DefPushButton = 1u << 2, // Enter clicks it unless another push button has the focus
+  Border = 1u << 3,
+  Number = 1u << 4,        // typed non-digits are refused; pasted text is not checked
+  NoPrefix = 1u << 5,      // an ampersand is shown, not taken as a mnemonic
+  Visible = 1u << 6,
 };
+Q_DECLARE_FLAGS(ControlStyles, ControlStyle)
 
-enum DialogStyle : std::uint32_t {
-  kPopup = 1u << 0,
-  kDialogVisible = 1u << 1,
-  kCaption = 1u << 2,
-  kSysMenu = 1u << 3,
-  kModalFrame = 1u << 4,
-  kSetFont = 1u << 5,
-  kAppWindow = 1u << 6, // its own task-bar button
+enum class DialogStyle : std::uint32_t {
+  Visible = 1u << 0,   // shown once created, without a modal run
+  SysMenu = 1u << 1,   // a system menu and a close button
+  AppWindow = 1u << 2, // its own task-bar button
 };
+Q_DECLARE_FLAGS(DialogStyles, DialogStyle)
 
 // The id of a control that no code refers to: labels, frames, icons.
 inline constexpr unsigned kNoId = 0xFFFF;
@@ -55,14 +55,14 @@ struct ControlTemplate {
   ControlKind kind = ControlKind::StaticText;
   std::string_view text;
   DluRect rect;
-  std::uint32_t styles = kNoStyle;
+  ControlStyles styles;
   int iconId = 0; // for a static icon
   AccessibleInfo accessible = {};
 };
 
 struct DialogTemplate {
   int id = 0;
-  std::uint32_t style = kNoStyle;
+  DialogStyles style;
   DluRect rect;
   std::string_view caption;
   std::string_view fontFace;
@@ -71,3 +71,6 @@ struct DialogTemplate {
 };
 
 } // namespace framework
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(framework::ControlStyles)
+Q_DECLARE_OPERATORS_FOR_FLAGS(framework::DialogStyles)

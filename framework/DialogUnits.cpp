@@ -8,11 +8,14 @@
 
 namespace framework {
 
+BaseUnits BaseUnitsFrom(int alphabetAdvancePx, int heightPx) {
+  return {alphabetAdvancePx / 52.0, heightPx};
+}
+
 BaseUnits BaseUnitsOf(const QFont& font) {
   const QFontMetrics metrics(font);
-  const int width =
-      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return {width / 52.0, metrics.height()};
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  return BaseUnitsFrom(metrics.horizontalAdvance(letters), metrics.height());
 }
 
 QRect DluToPixels(const DluRect& r, BaseUnits u) {

@@ -16,6 +16,10 @@ struct BaseUnits {
   int y = 0;    // character height in pixels
 };
 
+// The rule itself: the advance of the 52 letters A-Z and a-z written out in a row, in pixels,
+// over 52 across, and the font's height down.
+BaseUnits BaseUnitsFrom(int alphabetAdvancePx, int heightPx);
+// The units of font as measured on this system.
 BaseUnits BaseUnitsOf(const QFont& font);
 // x * baseX / 4 across and y * baseY / 8 down, each rounded to the nearest pixel.
 QRect DluToPixels(const DluRect& rect, BaseUnits units);

@@ -8,17 +8,27 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <utility>
+
 namespace framework {
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress)
-    return events_.OnDialogKey(static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
-  return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyRelease)
+    offeredKey_ = nullptr;
+  if (event->type() != QEvent::KeyPress)
+    return QDialog::eventFilter(watched, event);
+  offeredKey_ = nullptr;
+  if (events_.OnDialogKey(static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event)))
+    return true;
+  // A key the control then ignores comes on to this window: the dialog has had it once.
+  offeredKey_ = event;
+  return false;
 }
 
 bool DialogWindow::event(QEvent* event) {
   // Tab is taken before QWidget's own focus chain gets it.
-  if (event->type() == QEvent::KeyPress && events_.OnDialogKey(this, *static_cast<QKeyEvent*>(event)))
+  if (event->type() == QEvent::KeyPress && std::exchange(offeredKey_, nullptr) != event &&
+      events_.OnDialogKey(this, *static_cast<QKeyEvent*>(event)))
     return true;
   return QDialog::event(event);
 }

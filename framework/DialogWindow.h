@@ -36,6 +36,8 @@ protected:
 
 private:
   DialogWindowEvents& events_;
+  // The key press a control's filter offered the dialog and left to the control; only compared.
+  const QEvent* offeredKey_ = nullptr;
 };
 
 } // namespace framework

@@ -18,7 +18,7 @@ unsigned RunMessageBox(QWidget* owner, const QString& text, const std::optional<
     QMessageBox box(icon == BoxIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                     caption.value_or(AfxGetAppName()), text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlags(DialogFrameFlags(false, true));
+    box.setWindowFlags(DialogFrameFlags({.sysMenu = true}));
     KeepNormalState(&box);
     FollowDialogButtonLook(box);
     // Its own loop, which goes on delivering timer events to the windows beneath.

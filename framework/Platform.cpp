@@ -105,11 +105,11 @@ private:
 
 bool CanMoveFromMenu() { return !OnWayland(); }
 
-Qt::WindowFlags DialogFrameFlags(bool appWindow, bool sysMenu) {
+Qt::WindowFlags DialogFrameFlags(DialogFrame frame) {
   // Customized: only the hints named here, so no window manager is asked for more.
-  Qt::WindowFlags flags = (appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+  Qt::WindowFlags flags = (frame.appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint;
-  if (sysMenu)
+  if (frame.sysMenu)
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   return flags;
 }

@@ -17,7 +17,11 @@ bool CanMoveFromMenu();
 
 // A dialog's frame: a title, and the system menu and close button when it has a system menu.
 // Never minimize or maximize buttons; an application window keeps its taskbar entry.
-Qt::WindowFlags DialogFrameFlags(bool appWindow, bool sysMenu);
+struct DialogFrame {
+  bool appWindow = false; // its own taskbar entry, not its owner's
+  bool sysMenu = false;
+};
+Qt::WindowFlags DialogFrameFlags(DialogFrame frame);
 
 // Keeps a fixed-size window out of the maximized state, whoever asks (the title bar's button, a
 // program call, the compositor): it stays at its size and the program keeps running. A full

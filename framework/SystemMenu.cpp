@@ -10,9 +10,9 @@ namespace framework {
 
 bool CMenu::AppendMenu(unsigned flags, unsigned id, const QString& text) {
   if (flags & MF_SEPARATOR)
-    items_.push_back({true, 0, {}});
+    items_.push_back({.separator = true});
   else
-    items_.push_back({false, id, text});
+    items_.push_back({.id = id, .text = text});
   return true;
 }
 

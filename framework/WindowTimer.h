@@ -23,7 +23,6 @@ public:
   // Stops it, and drops expiries not yet delivered. The object lives on for a later SetPeriod,
   // as it may be killed from within its own expiry.
   bool Disarm();
-  bool Armed() const { return armed_; }
 
 private:
   WindowTimer(int fd, std::function<void()> onExpiry);

@@ -1,41 +1,18 @@
 // The interval rule against a second reading of it written another way: any text, any answer
 // that differs is a crash.
+#include "ReferenceInteger.h"
+
 #include "framework/DialogInteger.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
-#include <regex>
-#include <string>
 
 namespace {
 
-std::optional<int> Reference(QStringView text) {
-  std::string ascii;
-  for (QChar c : text.left(31)) {
-    if (c.unicode() > 0x7F)
-      return std::nullopt;
-    ascii += static_cast<char>(c.unicode());
-  }
-  static const std::regex shape("[ \t]*([+-]?)([0-9]*)[ \t]*");
-  std::smatch m;
-  if (!std::regex_match(ascii, m, shape) || m[2].length() == 0)
-    return std::nullopt;
-  const bool negative = m[1] == "-";
-  long long magnitude = 0;
-  for (char d : m[2].str())
-    magnitude = std::min(magnitude * 10 + (d - '0'), 2147483648LL);
-  if (magnitude == 0 && m[1].length() > 0)
-    return std::nullopt;
-  if (negative)
-    return static_cast<int>(-magnitude);
-  return static_cast<int>(std::min(magnitude, 2147483647LL));
-}
-
 void Check(QStringView text) {
-  if (framework::ParseDialogInteger(text) != Reference(text))
+  if (framework::ParseDialogInteger(text) != fuzz::ReferenceInteger(text))
     std::abort();
 }
 

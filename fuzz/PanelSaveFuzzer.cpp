@@ -1,7 +1,9 @@
 // A full save of the real panel with any text in the interval box: it must not crash, and what
-// it leaves in the drive must agree with the rule and the range.
+// it leaves in the drive must agree with the rule and the range, as the fuzzers' own reading of
+// the rule gives them.
+#include "ReferenceInteger.h"
+
 #include "drive/PortWriter.h"
-#include "framework/DialogInteger.h"
 #include "panel/MotorPanelDlg.h"
 #include "res/Resources.h"
 #include "res/resource.h"
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   panel.Item<QLineEdit>(ravelin::res::IDC_INTERVAL)->setText(text);
 
   const bool saved = panel.UpdateData(true);
-  const auto number = framework::ParseDialogInteger(text);
+  const auto number = fuzz::ReferenceInteger(text);
   const bool inRange = number && *number >= 10 && *number <= 1000;
   if (saved != inRange)
     std::abort();

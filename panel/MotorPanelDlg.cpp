@@ -121,12 +121,13 @@ void CMotorPanelDlg::OnRunMotor() { drive_.StartRun(); }
 void CMotorPanelDlg::OnStopMotor() { drive_.StopRun(); }
 void CMotorPanelDlg::OnSingleStep() { drive_.AdvanceStep(); }
 
-// The choice reaches the drive at once; a refused interval keeps the old one (the result is
-// not looked at).
+// The choice reaches the drive through a whole save. An interval that fails stops the save
+// before the radios: the old choice stays, and the next load checks it again. A number out of
+// range is stored all the same, as the range check comes after it. The result is not looked at.
 void CMotorPanelDlg::OnStepChoice() { (void)UpdateData(true); }
 
 void CMotorPanelDlg::OnPortNotice() {
-  MessageBox(QString::fromUtf8(Substitute(kPortNotice, "reason", *portNotice_)), std::nullopt,
+  MessageBox(QString::fromUtf8(kPortNotice).arg(QString::fromStdString(*portNotice_)), std::nullopt,
              framework::BoxIcon::Exclamation);
 }
 
@@ -146,7 +147,7 @@ void CMotorPanelDlg::Tell(const DriveNotice& notice) {
     return;
   }
   const int error = std::get<PortWriteFailed>(notice).error;
-  MessageBox(QString::fromUtf8(Substitute(kPortWriteFailed, "error", std::strerror(error))),
+  MessageBox(QString::fromUtf8(kPortWriteFailed).arg(QString::fromLocal8Bit(std::strerror(error))),
              std::nullopt, framework::BoxIcon::Exclamation);
 }
 

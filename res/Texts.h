@@ -2,7 +2,6 @@
 // the panel and the application word their messages with them.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace ravelin::res {
@@ -31,73 +30,77 @@ inline constexpr std::string_view kAboutMenuText = "&About Ravelin...";  // IDS_
 inline constexpr std::string_view kVersionLine = "Ravelin Version 1.0";
 inline constexpr std::string_view kLegalNotice = "Copyright (C) 2026 Ravelin";
 
+// Placeholders are Qt's %1, %2...: the comment above each text says what each one is. They are
+// filled in one pass, so nothing in what is put in (a command name) is read as one again.
+
 // Why the parallel port could not be had, and what to do about it: what happened, a line break,
-// what to do (on standard error the break is a blank). {dev} is the device file, {error} the
-// system's reason.
-inline constexpr std::string_view kPortNotFoundAt =
-    "No parallel port at address {address} was found.";
-inline constexpr std::string_view kPortNotFoundNamed = "No parallel port {name} was found.";
+// what to do (on standard error the break is a blank).
+// %1: the address asked for ("0x378").
+inline constexpr std::string_view kPortNotFoundAt = "No parallel port at address %1 was found.";
+// %1: the port asked for ("parport1").
+inline constexpr std::string_view kPortNotFoundNamed = "No parallel port %1 was found.";
 inline constexpr std::string_view kPortNoneKnown =
     "The kernel knows no parallel port: enable the port in the computer's firmware setup and "
     "load its driver with: sudo modprobe parport_pc";
+// %1: the ports the kernel has (kPortListed, joined), %2: one of them to try ("parport1").
 inline constexpr std::string_view kPortOthersKnown =
-    "The kernel has {ports}. To use one, start Ravelin with --port and its name or address, "
-    "for example: Ravelin --port {example}";
-// One port in a list: "parport1 at 0xd010".
-inline constexpr std::string_view kPortListed = "{name} at {address}";
+    "The kernel has %1. To use one, start Ravelin with --port and its name or address, "
+    "for example: Ravelin --port %2";
+// One port in a list: "parport1 at 0xd010". %1: its name, %2: its address.
+inline constexpr std::string_view kPortListed = "%1 at %2";
+// %1 in the texts of a port that was found: its device file ("/dev/parport0").
 inline constexpr std::string_view kPortNoDevice =
-    "The ppdev module is not loaded: {dev} does not exist.\nLoad it with: sudo modprobe ppdev";
+    "The ppdev module is not loaded: %1 does not exist.\nLoad it with: sudo modprobe ppdev";
 inline constexpr std::string_view kPortPermission =
-    "Permission denied on {dev}.\nAdd your user to group lp (sudo usermod -aG lp $USER), then "
+    "Permission denied on %1.\nAdd your user to group lp (sudo usermod -aG lp $USER), then "
     "log out and in again.";
-// {holders}: kPortHeldOpenBy when processes are seen with the device open, else nothing.
+// %2: kPortHeldOpenBy when processes are seen with the device open, else nothing.
 inline constexpr std::string_view kPortBusy =
-    "The parallel port {dev} is in use by another program.{holders}\nClose that program, then "
+    "The parallel port %1 is in use by another program.%2\nClose that program, then "
     "start Ravelin again.";
+// %2: the kernel device that holds the port, %3: as %2 of kPortBusy.
 inline constexpr std::string_view kPortBusyDevice =
-    "The parallel port {dev} is in use by another program (kernel device {active}).{holders}\n"
+    "The parallel port %1 is in use by another program (kernel device %2).%3\n"
     "Close that program, then start Ravelin again.";
 inline constexpr std::string_view kPortBusyPrinter =
-    "The parallel port {dev} is in use by the printer driver ({active}).{holders}\nKeep the "
+    "The parallel port %1 is in use by the printer driver (%2).%3\nKeep the "
     "print system off that port, or unload the driver with: sudo rmmod lp; then start Ravelin "
     "again.";
-inline constexpr std::string_view kPortHeldOpenBy = " Held open by: {holders}.";
-inline constexpr std::string_view kPortHolder = "{command} (pid {pid})";
-inline constexpr std::string_view kPortOther = "Could not open the parallel port {dev}: {error}.";
+// %1: the holders (kPortHolder, joined).
+inline constexpr std::string_view kPortHeldOpenBy = " Held open by: %1.";
+// %1: a process's command name, %2: its process id.
+inline constexpr std::string_view kPortHolder = "%1 (pid %2)";
+// %2: the system's reason.
+inline constexpr std::string_view kPortOther = "Could not open the parallel port %1: %2.";
+// %1: why the port could not be had (one of the texts above).
 inline constexpr std::string_view kPortNotice =
-    "{reason}\n\nThe panel works without the port, but no coil pattern reaches the motor.";
+    "%1\n\nThe panel works without the port, but no coil pattern reaches the motor.";
+// %1: the system's reason.
 inline constexpr std::string_view kPortWriteFailed =
-    "Could not write to the parallel port: {error}. The coil lines may not show the pattern on "
+    "Could not write to the parallel port: %1. The coil lines may not show the pattern on "
     "the panel.";
 
-// The command line. {value} is the value given to --port, {ports} the ports the kernel has.
-inline constexpr std::string_view kUsageLine = "Usage: {app} [options]";
+// The command line.
+// %1: the program's name.
+inline constexpr std::string_view kUsageLine = "Usage: %1 [options]";
 inline constexpr std::string_view kPortOptionValue = "device-or-address";
 inline constexpr std::string_view kPortOptionHelp =
     "The parallel port to drive: its device (/dev/parport1 or parport1) or its base address "
     "(0xd010 or decimal). Without it, the port at 0x378.";
 inline constexpr std::string_view kHelpOptionHelp = "Shows this help and ends.";
 inline constexpr std::string_view kVersionOptionHelp = "Shows the version and ends.";
-inline constexpr std::string_view kPortArgNoSuchDevice = "--port {value}: no such parallel port";
+// %1 in these: the value as given.
+inline constexpr std::string_view kPortArgNoSuchDevice = "--port %1: no such parallel port";
 inline constexpr std::string_view kPortArgNotAPort =
-    "--port {value}: not a parallel port (give /dev/parportN, parportN or a base address)";
+    "--port %1: not a parallel port (give /dev/parportN, parportN or a base address)";
 inline constexpr std::string_view kPortArgNoAddress =
-    "--port {value}: no parallel port has that address";
+    "--port %1: no parallel port has that address";
 inline constexpr std::string_view kPortArgTwice = "--port is given more than once";
-inline constexpr std::string_view kUnexpectedArgument = "Unexpected argument '{value}'";
+inline constexpr std::string_view kUnexpectedArgument = "Unexpected argument '%1'";
 // Every refused command line ends with the ports there are, so the next try can be right.
-inline constexpr std::string_view kCommandLineRefused =
-    "{problem}. Parallel ports: {ports}. See --help.";
+// %1: what was wrong (one of the texts above, or the parser's), %2: the ports, as in
+// kPortOthersKnown.
+inline constexpr std::string_view kCommandLineRefused = "%1. Parallel ports: %2. See --help.";
 inline constexpr std::string_view kNoPortsListed = "none known to the kernel";
-
-// Puts value in place of every "{key}" in text.
-inline std::string Substitute(std::string_view text, std::string_view key, std::string_view value) {
-  std::string field(1, '{');
-  field.append(key).push_back('}');
-  std::string out(text);
-  for (auto at = out.find(field); at != std::string::npos; at = out.find(field, at + value.size()))
-    out.replace(at, field.size(), value);
-  return out;
-}
 
 } // namespace ravelin::res

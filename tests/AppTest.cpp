@@ -21,34 +21,7 @@ namespace {
 using testing::ModalBoxes;
 using testing::SeenBox;
 using testing::WhenShown;
-
-TEST(AppNamesTest, AreDerivedFromTheExecutablePath) {
-  struct Case {
-    const char* path;
-    const char* appName;
-    const char* helpFile;
-  } cases[] = {
-      {"/usr/bin/Ravelin", "Ravelin", "/usr/bin/Ravelin.HLP"},
-      {"/opt/ravelin/Ravelin.EXE", "Ravelin", "/opt/ravelin/Ravelin.HLP"},
-      {"/home/a.b/build.1/Ravelin", "Ravelin", "/home/a.b/build.1/Ravelin.HLP"},
-      {"/home/a.b/Ravelin.bin", "Ravelin", "/home/a.b/Ravelin.HLP"},
-      {"/x/my.motor.app", "my.motor", "/x/my.motor.HLP"},
-      {"Ravelin", "Ravelin", "Ravelin.HLP"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    const auto names = framework::DeriveAppNames(c.path);
-    EXPECT_EQ(names.appName, c.appName);
-    EXPECT_EQ(names.helpFile, c.helpFile);
-  }
-}
-
-QWidget* WindowTitled(const QString& title) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle() == title)
-      return w;
-  return nullptr;
-}
+using testing::WindowTitled;
 
 constexpr char kPanelTitle[] = "Stepper Motor Drive Controller";
 

@@ -97,6 +97,8 @@ TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
       {{"--port", "8\xd9\xa3"}, "{not}"},
       {{"--port", "99999999999999999999"}, "{not}"},
       {{"--port", "{ports}"}, "{not}"},
+      {{"--port", "%2"}, "{not}"}, // a placeholder typed is kept as it is
+      {{"stray%1%2"}, "Unexpected argument 'stray%1%2'"},
       {{"--port"}, "Missing value after '--port'"},
       {{"--port", "parport0", "--port", "parport1"}, "--port is given more than once"},
       {{"--bogus"}, "Unknown option 'bogus'"},
@@ -245,7 +247,10 @@ TEST_F(CommandLineTest, ARefusedPortIsOneLineOnStandardError) {
             "No parallel port at address 0x378 was found.\nThe kernel has parport0 at 0xd010. To "
             "use one, start Ravelin with --port and its name or address, for example: Ravelin "
             "--port parport0");
-  EXPECT_EQ(err, framework::AfxGetAppName().toStdString() + ": " + OneLine(*port.refusal) + "\n");
+  EXPECT_EQ(err, framework::AfxGetAppName().toStdString() +
+                     ": No parallel port at address 0x378 was found. The kernel has parport0 at "
+                     "0xd010. To use one, start Ravelin with --port and its name or address, for "
+                     "example: Ravelin --port parport0\n");
   EXPECT_FALSE(port.writer->Write(3)); // the bytes are dropped
 }
 

@@ -1,12 +1,12 @@
 #include "framework/Dialog.h"
 
 #include "framework/AppNames.h"
-#include "framework/Centring.h"
 #include "framework/Controls.h"
 #include "framework/DataExchange.h"
 #include "framework/Resources.h"
-#include "framework/StartupFailure.h"
+#include "framework/WindowTimer.h"
 
+#include "DialogGeometry.h"
 #include "ModalBoxes.h"
 #include "NoFreeDescriptors.h"
 
@@ -21,11 +21,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <type_traits>
+
 #include <unistd.h>
 
 namespace framework {
 namespace {
 
+using ravelin::testing::ExpectedPixels;
 using ravelin::testing::ModalBoxes;
 using ravelin::testing::SeenBox;
 
@@ -34,20 +37,32 @@ constexpr unsigned kGo = 10, kA1 = 11, kA2 = 12, kEdit = 13, kApply = 14, kB1 = 
 
 // Two radio groups, the first of which runs on over an edit box and a button, as group
 // styles make it.
+using enum ControlStyle;
+
 constexpr ControlTemplate kControls[] = {
-    {IDOK, ControlKind::PushButton, "OK", {100, 5, 40, 14}, kVisible | kDefPushButton | kTabStop},
-    {kGo, ControlKind::PushButton, "Go", {10, 5, 40, 14}, kVisible | kTabStop},
-    {kA1, ControlKind::AutoRadioButton, "A1", {10, 25, 30, 10}, kVisible | kGroup},
-    {kA2, ControlKind::AutoRadioButton, "A2", {45, 25, 30, 10}, kVisible},
-    {kEdit, ControlKind::Edit, "", {10, 40, 40, 14}, kVisible | kBorder | kTabStop | kNumber},
-    {kApply, ControlKind::PushButton, "Apply", {55, 40, 40, 14}, kVisible | kTabStop},
-    {kB1, ControlKind::AutoRadioButton, "B1", {10, 60, 30, 10}, kVisible | kGroup},
-    {kB2, ControlKind::AutoRadioButton, "B2", {45, 60, 30, 10}, kVisible},
-    {kLabel, ControlKind::StaticText, "Label", {100, 60, 40, 8}, kVisible | kGroup},
-    {kNoId, ControlKind::GroupBox, "Box", {5, 20, 90, 55}, kVisible},
+    {IDOK, ControlKind::PushButton, "OK", {100, 5, 40, 14}, Visible | DefPushButton | TabStop},
+    {kGo, ControlKind::PushButton, "Go", {10, 5, 40, 14}, Visible | TabStop},
+    {kA1, ControlKind::AutoRadioButton, "A1", {10, 25, 30, 10}, Visible | Group},
+    {kA2, ControlKind::AutoRadioButton, "A2", {45, 25, 30, 10}, Visible},
+    {kEdit, ControlKind::Edit, "", {10, 40, 40, 14}, Visible | Border | TabStop | Number},
+    {kApply, ControlKind::PushButton, "Apply", {55, 40, 40, 14}, Visible | TabStop},
+    {kB1, ControlKind::AutoRadioButton, "B1", {10, 60, 30, 10}, Visible | Group},
+    {kB2, ControlKind::AutoRadioButton, "B2", {45, 60, 30, 10}, Visible},
+    {kLabel, ControlKind::StaticText, "Label", {100, 60, 40, 8}, Visible | Group},
+    {kNoId, ControlKind::GroupBox, "Box", {5, 20, 90, 55}, Visible},
 };
 constexpr DialogTemplate kTemplate{
-    kTestTemplate, kPopup | kCaption | kSysMenu, {0, 0, 150, 80}, "Test", "MS Sans Serif", 8, kControls};
+    kTestTemplate, DialogStyle::SysMenu, {0, 0, 150, 80}, "Test", "MS Sans Serif", 8, kControls};
+
+// A control's style and a dialog's do not mix: neither combines with nor goes into the other.
+template <class A, class B>
+concept Combinable = requires(A a, B b) { a | b; };
+static_assert(Combinable<ControlStyle, ControlStyle> && Combinable<DialogStyle, DialogStyle>);
+static_assert(!Combinable<ControlStyle, DialogStyle> && !Combinable<ControlStyles, DialogStyle>);
+static_assert(!Combinable<DialogStyles, ControlStyle>);
+static_assert(!std::is_convertible_v<ControlStyle, DialogStyles>);
+static_assert(!std::is_convertible_v<ControlStyles, DialogStyles>);
+static_assert(!std::is_convertible_v<DialogStyles, ControlStyles>);
 
 // A dialog of its own: an integer of 1 to 100 in the edit box and a choice in each group,
 // counting what reaches it.
@@ -122,81 +137,11 @@ protected:
   TestDialog dialog;
 };
 
-TEST(DialogUnitsTest, ScaleByAQuarterOfTheWidthAndAnEighthOfTheHeight) {
-  struct Case {
-    DluRect dlu;
-    BaseUnits units;
-    QRect pixels;
-  } cases[] = {
-      {{0, 0, 320, 103}, {6.4, 16}, {0, 0, 512, 206}},
-      {{260, 7, 50, 14}, {6.4, 16}, {416, 14, 80, 28}},
-      {{84, 32, 14, 14}, {6.0, 13}, {126, 52, 21, 23}}, // 22.75 rounds to 23
-      {{1, 1, 1, 1}, {6.0, 13}, {2, 2, 2, 2}},          // 1.5 and 1.625 round up
-      {{3, 3, 5, 5}, {5.1, 12}, {4, 5, 6, 8}},          // 3.825, 4.5, 6.375, 7.5
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.dlu.x);
-    EXPECT_EQ(DluToPixels(c.dlu, c.units), c.pixels);
-  }
-}
-
-TEST(CentringTest, CentresOnTheWorkAreaOrOverTheOwnerInsideIt) {
-  const QRect work(0, 0, 1024, 768);
-  struct Case {
-    const char* name;
-    QRect work;
-    QSize frame;
-    std::optional<QRect> owner;
-    QPoint at;
-  } cases[] = {
-      {"on the work area", work, {200, 100}, std::nullopt, {412, 334}},
-      {"odd sizes round toward zero", work, {201, 101}, std::nullopt, {412, 334}},
-      {"a work area off the origin", {100, 50, 800, 600}, {200, 100}, std::nullopt, {400, 300}},
-      {"left of the origin, rounding toward zero", {-101, 0, 100, 100}, {0, 0}, std::nullopt, {-51, 50}},
-      {"larger than the work area, unclamped", {0, 0, 100, 100}, {201, 101}, std::nullopt, {-50, 0}},
-      {"over its owner", work, {200, 100}, QRect(300, 200, 400, 300), {400, 300}},
-      {"clamped at the left and top", work, {200, 100}, QRect(-50, -40, 100, 100), {0, 0}},
-      {"clamped at the right and bottom", work, {200, 100}, QRect(900, 700, 200, 100), {824, 668}},
-      {"clamped into a work area off the origin", {0, 30, 1024, 738}, {200, 100}, QRect(0, 0, 100, 60), {0, 30}},
-      {"larger than the work area: its top left", {0, 0, 100, 100}, {201, 101}, QRect(0, 0, 50, 50), {0, 0}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(CentredPosition(c.work, c.frame, c.owner), c.at);
-  }
-}
-
-TEST(StartupFailureTest, SaysNoDisplayOnlyWhenThatIsWhy) {
-  const QString fatal = "This application failed to start because no Qt platform plugin could be "
-                        "initialized.\nReinstalling the application may fix this problem.";
-  struct Case {
-    const char* name;
-    QStringList platform;
-    QString line;
-  } cases[] = {
-      {"X server not there", {"could not connect to display :4711", "Could not load the Qt platform plugin \"xcb\""},
-       "Ravelin: cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)"},
-      {"no Wayland compositor", {"Failed to create wl_display (No such file or directory)"},
-       "Ravelin: cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)"},
-      {"a plugin that is missing", {"Could not find the Qt platform plugin \"wayland\" in \"\""},
-       "Ravelin: cannot start the window system: Could not find the Qt platform plugin \"wayland\" in \"\""},
-      {"nothing said but the fatal", {},
-       "Ravelin: cannot start the window system: This application failed to start because no Qt "
-       "platform plugin could be initialized. Reinstalling the application may fix this problem."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(StartupFailureLine("Ravelin", c.platform, fatal), c.line);
-  }
-}
-
 TEST_F(DialogTest, BuildsItsWindowAndControlsFromTheTemplate) {
   ASSERT_TRUE(dialog.Create());
-  const BaseUnits units = dialog.Units();
-  EXPECT_GT(units.x, 3);
-  EXPECT_GT(units.y, 6);
-  EXPECT_EQ(dialog.Window()->size(), DluToPixels(kTemplate.rect, units).size());
-  EXPECT_EQ(Item(kEdit)->geometry(), DluToPixels(kControls[4].rect, units));
+  const QFont font = dialog.Window()->font();
+  EXPECT_EQ(dialog.Window()->size(), ExpectedPixels(kTemplate.rect, font).size());
+  EXPECT_EQ(Item(kEdit)->geometry(), ExpectedPixels(kControls[4].rect, font));
   EXPECT_EQ(dialog.Window()->windowTitle(), "Test");
   EXPECT_TRUE(dialog.Item<QPushButton>(IDOK)->isDefault());
   EXPECT_FALSE(Radio(kA1)->autoExclusive());
@@ -204,8 +149,6 @@ TEST_F(DialogTest, BuildsItsWindowAndControlsFromTheTemplate) {
   EXPECT_EQ(Edit()->text(), "50");
   EXPECT_TRUE(Radio(kA1)->isChecked());
   EXPECT_TRUE(Radio(kB2)->isChecked());
-  EXPECT_EQ(dialog.Controls().GroupOf(kA1), (std::vector<unsigned>{kA1, kA2, kEdit, kApply}));
-  EXPECT_EQ(dialog.Controls().GroupOf(kB1), (std::vector<unsigned>{kB1, kB2}));
   EXPECT_EQ(dialog.GetDlgItem(999), nullptr);
 }
 
@@ -381,6 +324,19 @@ TEST_F(DialogTest, ASaveStopsAtItsFirstFailureAndThenSelectsTheEditBox) {
   EXPECT_EQ(dialog.label, "Label");
 }
 
+TEST_F(DialogTest, AControlThatGoesUnderTheSavesMessageIsNotFocusedAfterIt) {
+  Open();
+  Edit()->setText("abc");
+  Item(kGo)->setFocus();
+  boxes.keepOpenUntil = [&] {
+    delete Edit();
+    return true;
+  };
+  EXPECT_FALSE(dialog.UpdateData(true));
+  EXPECT_EQ(boxes.seen.size(), 1u);
+  EXPECT_EQ(Focus(), Item(kGo));
+}
+
 TEST_F(DialogTest, ANumberOnlyBoxRefusesTypedNonDigitsButTakesAnyPaste) {
   Open();
   Edit()->clear();
@@ -409,7 +365,11 @@ TEST_F(DialogTest, TheSameIdReplacesAndAKilledTimerIsSilent) {
   EXPECT_TRUE(dialog.KillTimer(1));
   EXPECT_FALSE(dialog.KillTimer(1));
   const int events = dialog.timerEvents;
-  QTest::qWait(60);
+  // A timer of the same period made after it expires three times: the killed one would have too.
+  int witnessed = 0;
+  const auto witness = WindowTimer::Create(10, [&] { ++witnessed; });
+  ASSERT_NE(witness, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed >= 3; }, 5000));
   EXPECT_EQ(dialog.timerEvents, events);
   EXPECT_FALSE(dialog.KillTimer(5)); // never set
 }

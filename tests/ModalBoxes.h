@@ -1,5 +1,5 @@
-// Sees every message box that a test brings up, and answers it as an operator would; and acts
-// on a window once it is shown.
+// Sees every message box that a test brings up, and answers it as an operator would; finds a
+// window by its title, and acts on a window once it is shown.
 #pragma once
 
 #include <QApplication>
@@ -42,6 +42,14 @@ private:
 
   QTimer poll_;
 };
+
+// The visible top-level window of that title, or null.
+inline QWidget* WindowTitled(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == title)
+      return w;
+  return nullptr;
+}
 
 // Once find gives a visible window, act on it from whatever event loop is running then: the
 // program's own, a message box's or a modal dialog's.

@@ -1,5 +1,6 @@
 #include "panel/MotorPanelDlg.h"
 
+#include "DialogGeometry.h"
 #include "DriveFakes.h"
 #include "ModalBoxes.h"
 #include "NoFreeDescriptors.h"
@@ -7,6 +8,7 @@
 #include "framework/App.h"
 #include "framework/WinThread.h"
 #include "framework/Controls.h"
+#include "framework/WindowTimer.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 
@@ -33,6 +35,7 @@ namespace {
 using namespace res;
 using framework::IDCANCEL;
 using framework::IDOK;
+using testing::ExpectedPixels;
 using testing::ModalBoxes;
 using testing::RecordingPort;
 using testing::SeenBox;
@@ -80,10 +83,17 @@ public:
   bool WaitForBytes(std::size_t count) {
     return QTest::qWaitFor([&] { return port.bytes.size() >= count; }, 10000);
   }
-  // Nothing more reaches the port for a while.
-  bool StaysQuiet() {
+  // Nothing more reaches the port while a witness timer of the step period, made after any step
+  // timer that could still be running, expires three times: that timer would have stepped by
+  // then. Told by the timers' own events, not by a time waited.
+  bool StaysQuiet(unsigned stepPeriodMs) {
     const auto before = port.bytes.size();
-    QTest::qWait(80);
+    int expiries = 0;
+    const auto witness = framework::WindowTimer::Create(stepPeriodMs, [&] { ++expiries; });
+    if (!witness || !QTest::qWaitFor([&] { return expiries >= 3; }, 10000)) {
+      ADD_FAILURE() << "the witness timer did not run";
+      return false;
+    }
     return port.bytes.size() == before;
   }
 
@@ -123,15 +133,15 @@ TEST_F(PanelTest, OpensCentredInTheWorkAreaOfItsScreen) {
 
 TEST_F(PanelTest, EveryControlIsBuiltFromTheTemplate) {
   p.Open();
-  const framework::BaseUnits units = p.dlg.Units();
-  EXPECT_EQ(p.Window()->size(), framework::DluToPixels(kControlPanelTemplate.rect, units).size());
+  const QFont font = p.Window()->font();
+  EXPECT_EQ(p.Window()->size(), ExpectedPixels(kControlPanelTemplate.rect, font).size());
   for (const auto& c : kControlPanelTemplate.controls) {
     if (c.id == framework::kNoId)
       continue;
     SCOPED_TRACE(c.id);
     QWidget* w = p.Item(c.id);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->geometry(), framework::DluToPixels(c.rect, units));
+    EXPECT_EQ(w->geometry(), ExpectedPixels(c.rect, font));
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->isEnabled());
     switch (c.kind) {
@@ -198,11 +208,7 @@ TEST_F(PanelTest, TheGroupBoxesFrameTheirControlsAndNothingIsClipped) {
 
 TEST_F(PanelTest, RadioGroupsRunToTheNextGroupStart) {
   p.Open();
-  EXPECT_EQ(p.dlg.Controls().GroupOf(IDC_HALF_STEP),
-            (std::vector<unsigned>{IDC_HALF_STEP, IDC_FULL_STEP, IDC_INTERVAL, IDC_RUN, IDC_STOP}));
-  EXPECT_EQ(p.dlg.Controls().GroupOf(IDC_FORWARD),
-            (std::vector<unsigned>{IDC_FORWARD, IDC_REVERSE, IDC_SINGLE_STEP}));
-
+  // Where each group ends shows in ArrowsMoveWithinTheGroups; here, what a click clears.
   p.Click(IDC_HALF_STEP);
   EXPECT_TRUE(p.Radio(IDC_HALF_STEP)->isChecked());
   EXPECT_FALSE(p.Radio(IDC_FULL_STEP)->isChecked());
@@ -261,17 +267,33 @@ TEST_F(PanelTest, ASaveOfTheIntervalGivesTheRightMessageAndField) {
       EXPECT_TRUE(boxes.seen.empty());
   }
 }
-TEST_F(PanelTest, AfterARefusedRadioClickTheNextLoadChecksTheOldChoice) {
-  p.Open();
-  p.Interval()->setText("5");
-  p.Click(IDC_HALF_STEP);
-  EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(kRangeMessage)});
-  EXPECT_TRUE(p.Radio(IDC_HALF_STEP)->isChecked());
-  EXPECT_EQ(p.State().stepMode, kFullStep);
-  p.Click(IDC_BIT0); // a toggle loads the panel
-  EXPECT_TRUE(p.Radio(IDC_FULL_STEP)->isChecked());
-  EXPECT_FALSE(p.Radio(IDC_HALF_STEP)->isChecked());
-  EXPECT_EQ(p.Interval()->text(), "5"); // the range check had stored the refused number
+
+TEST_F(PanelTest, ARadioClickWithAnIntervalThatFailsIsToldAndTheNextLoadChecksTheOldChoice) {
+  struct Case {
+    const char* name;
+    int clicked;
+    int checkedAfterLoad;
+  } cases[] = {
+      {"an unchecked step mode", IDC_HALF_STEP, IDC_FULL_STEP},
+      {"the checked step mode still saves", IDC_FULL_STEP, IDC_FULL_STEP},
+      {"an unchecked direction", IDC_REVERSE, IDC_FORWARD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Panel panel;
+    panel.Open();
+    boxes.seen.clear();
+    panel.Interval()->setText("5");
+    panel.Click(c.clicked);
+    EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(kRangeMessage)});
+    EXPECT_TRUE(panel.Radio(c.clicked)->isChecked()); // as clicked, until the next load
+    EXPECT_EQ(panel.State().stepMode, kFullStep);
+    EXPECT_EQ(panel.State().direction, kForward);
+    panel.Click(IDC_BIT0); // a toggle loads the panel
+    EXPECT_TRUE(panel.Radio(c.checkedAfterLoad)->isChecked());
+    EXPECT_EQ(panel.Radio(c.clicked)->isChecked(), c.clicked == c.checkedAfterLoad);
+    EXPECT_EQ(panel.Interval()->text(), "5"); // the range check had stored the refused number
+  }
 }
 
 TEST_F(PanelTest, ClicksReachTheDriveAndThePort) {
@@ -358,7 +380,7 @@ TEST_F(PanelTest, StopKeepsThePatternAndTheIndex) {
   const auto written = p.port.bytes;
   EXPECT_EQ(p.State().portByte, written.back());
   EXPECT_EQ(p.State().stepIndex, static_cast<int>(written.size() % 4));
-  EXPECT_TRUE(p.StaysQuiet());
+  EXPECT_TRUE(p.StaysQuiet(10));
 
   p.Press(IDC_SINGLE_STEP); // goes on where the run stopped
   const std::uint8_t row[] = {3, 6, 12, 9};
@@ -374,17 +396,20 @@ TEST_F(PanelTest, RunWithAnIntervalThatFailsDoesNotStartOrRestart) {
     p.Press(IDC_RUN);
     EXPECT_EQ(boxes.seen.size(), 1u);
     EXPECT_FALSE(p.State().running);
-    EXPECT_TRUE(p.StaysQuiet());
+    EXPECT_TRUE(p.StaysQuiet(55)); // the longest a wrong start could step at: the old 55 ms
   }
-  // A long period, so that no step falls in the moment the message is up.
-  p.Interval()->setText("300");
+  p.Interval()->setText("10");
   p.Press(IDC_RUN);
-  ASSERT_TRUE(p.WaitForBytes(2));
+  ASSERT_TRUE(p.WaitForBytes(1));
   p.Interval()->setText("5");
-  const auto index = p.State().stepIndex;
+  // The message stays up until steps under it have taken the sequence to entry 1 or 2: a restart
+  // would start it at entry 0 again, and a step or two more before the box is gone leaves it
+  // off 0.
+  boxes.keepOpenUntil = [&] { return p.State().stepIndex == 1 || p.State().stepIndex == 2; };
   p.Press(IDC_RUN); // no restart: the old timer goes on
+  boxes.keepOpenUntil = nullptr;
   EXPECT_TRUE(p.State().running);
-  EXPECT_EQ(p.State().stepIndex, index);
+  EXPECT_NE(p.State().stepIndex, 0);
   EXPECT_TRUE(p.WaitForBytes(p.port.bytes.size() + 1));
 }
 
@@ -463,7 +488,7 @@ TEST_F(PanelTest, EachWayOfClosingEndsWithItsResultAndSavesOnlyOnOK) {
     EXPECT_TRUE(seen.seen.empty());
     EXPECT_EQ(panel.State().intervalMs, c.intervalAfter);
     EXPECT_EQ(panel.State().portByte, panel.port.bytes.back()); // the last pattern stays
-    EXPECT_TRUE(panel.StaysQuiet()); // a timer ended with the window
+    EXPECT_TRUE(panel.StaysQuiet(100)); // a timer ended with the window
   }
 }
 
@@ -476,10 +501,10 @@ TEST_F(PanelTest, CloseWithAnIntervalThatFailsStopsSteppingButStaysOpen) {
   p.Press(IDOK);
   EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(kRangeMessage)});
   EXPECT_FALSE(p.dlg.Ended());
-  EXPECT_TRUE(p.StaysQuiet());
+  EXPECT_TRUE(p.StaysQuiet(10));
   EXPECT_TRUE(p.State().running); // flagged running without a timer
   p.Press(IDC_BIT0);
-  EXPECT_TRUE(p.StaysQuiet());
+  EXPECT_TRUE(p.StaysQuiet(10));
 
   p.Interval()->setText("10");
   p.Press(IDC_STOP); // and Stop brings it back
@@ -493,14 +518,6 @@ TEST_F(PanelTest, EnterOnAPushButtonClicksThatButton) {
   p.Key(Qt::Key_Return);
   EXPECT_EQ(p.port.bytes, std::vector<std::uint8_t>{3});
   EXPECT_FALSE(p.dlg.Ended());
-}
-
-TEST_F(PanelTest, ClickingTheCheckedRadioStillSaves) {
-  p.Open();
-  p.Interval()->setText("5");
-  p.Click(IDC_FULL_STEP);
-  EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(kRangeMessage)});
-  EXPECT_TRUE(p.Radio(IDC_FULL_STEP)->isChecked());
 }
 
 // Chooses the last item of the popup menu once it is open.

@@ -35,6 +35,7 @@ namespace {
 
 using testing::RecordingPort;
 using testing::WhenShown;
+using testing::WindowTitled;
 
 constexpr char kPanelTitle[] = "Stepper Motor Drive Controller";
 
@@ -54,13 +55,6 @@ public:
   CMotorPanelDlg& Panel() const { return *static_cast<CMotorPanelDlg*>(GetMainWnd()); }
   RecordingPort* port = nullptr;
 };
-
-QWidget* WindowTitled(const QString& title) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle() == title)
-      return w;
-  return nullptr;
-}
 
 QMessageBox* ModalBox() {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

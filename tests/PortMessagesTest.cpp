@@ -77,6 +77,11 @@ TEST(PortMessagesTest, EachRefusalSaysWhatHappenedThenWhatToDo) {
       {"a command name is taken as it is", Refused(PortRefusalKind::Busy, {}, {}, {{5, "{dev}"}}),
        "The parallel port /dev/parport0 is in use by another program. Held open by: {dev} (pid "
        "5).\nClose that program, then start Ravelin again."},
+      {"placeholders in a command name are taken as they are",
+       Refused(PortRefusalKind::Busy, {}, "lp", {{6, "%1%2%3"}}),
+       "The parallel port /dev/parport0 is in use by the printer driver (lp). Held open by: "
+       "%1%2%3 (pid 6).\nKeep the print system off that port, or unload the driver with: sudo "
+       "rmmod lp; then start Ravelin again."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -44,7 +44,7 @@ protected:
   }
   double FrameMs() const { return 1000 / label.screen()->refreshRate(); }
 
-  StaticText label{true, false, nullptr};
+  StaticText label{{.noPrefix = true}, nullptr};
   PaintLog log{label};
 };
 
