@@ -174,7 +174,7 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
     });
     QObject::connect(motorView_, &QObject::destroyed, [this] { drive_.SetPort(port_); });
   }
-  motorView_->Open(panel->frameGeometry());
+  motorView_->Open(*panel);
   return motorView_;
 }
 

@@ -70,6 +70,8 @@ public:
   MotorDrawing(const MotorModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(160, 160);
+    // Wide enough for the window's title beside a window manager's buttons.
+    setMinimumWidth(300);
     setAccessibleName(Text(res::kMotorDrawingName));
     lastFrame_.setSingleShot(true);
     QObject::connect(&lastFrame_, &QTimer::timeout, this, [this] { RepaintSoon(); });
@@ -87,7 +89,7 @@ public:
     }
   }
 
-  QSize sizeHint() const override { return {280, 280}; }
+  QSize sizeHint() const override { return {220, 220}; }
 
 protected:
   void paintEvent(QPaintEvent*) override;
@@ -199,13 +201,20 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
                                              res::kMotorRevolutions, res::kMotorSpeed,
                                              res::kMotorPattern, res::kMotorWarning};
   for (int i = 0; i < kReadouts; ++i) {
+    const bool warning = i == static_cast<int>(Readout::Warning);
     auto* caption = new framework::StaticText({.noPrefix = true}, this);
     caption->SetText(Text(res::kMotorCaption).arg(Text(names[i])));
-    auto* value = new framework::StaticText({.noPrefix = true}, this);
+    auto* value = new framework::StaticText({.noPrefix = true, .wrap = warning}, this);
     value->setAccessibleName(Text(names[i]));
-    value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (warning) {
+      // Two lines for the longest warning, so that it does not set the window's width.
+      value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+      value->setMinimumHeight(2 * value->fontMetrics().lineSpacing() + 1);
+    } else {
+      value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
     caption->SetLabelFor(value);
-    grid->addWidget(caption, i, 0);
+    grid->addWidget(caption, i, 0, Qt::AlignTop);
     grid->addWidget(value, i, 1);
     readouts_[static_cast<std::size_t>(i)] = value;
   }
@@ -219,6 +228,7 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
   if (stepsPerRev_->findData(model_.StepsPerRev()) < 0)
     stepsPerRev_->addItem(QString::number(model_.StepsPerRev()), model_.StepsPerRev());
   stepsPerRev_->setCurrentIndex(stepsPerRev_->findData(model_.StepsPerRev()));
+  stepsPerRev_->setAccessibleName(Text(res::kMotorStepsPerRevName));
   stepsPerRev_->setAccessibleDescription(Text(res::kMotorStepsPerRevDescription));
   stepsPerRev_->setToolTip(Text(res::kMotorStepsPerRevDescription));
   choiceLabel->setBuddy(stepsPerRev_);
@@ -250,7 +260,7 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
 
 QWidget* MotorView::Drawing() const { return drawing_; }
 
-void MotorView::Open(const QRect& ownerFrame) {
+void MotorView::Open(const QWidget& owner) {
   if (isVisible()) {
     raise();
     activateWindow();
@@ -260,22 +270,27 @@ void MotorView::Open(const QRect& ownerFrame) {
     move(*leftAt_);
   } else {
     // Beside the panel on its right, else on its left, else on the side with more room as
-    // far out as the screen lets it.
+    // far out as the screen lets it. Its frame is taken to be like the panel's: not known
+    // before it is shown.
     adjustSize();
-    const QScreen* screen = QGuiApplication::screenAt(ownerFrame.center());
+    const QRect ownerFrame = owner.frameGeometry();
+    const QSize frame = size() + (ownerFrame.size() - owner.size());
+    const QScreen* screen = owner.screen();
     const QRect work = screen ? screen->availableGeometry() : QRect();
     constexpr int kGap = 8;
     const int right = ownerFrame.right() + 1 + kGap;
-    const int left = ownerFrame.left() - kGap - width();
+    const int left = ownerFrame.left() - kGap - frame.width();
     QPoint at(right, ownerFrame.top());
-    if (work.isValid() && right + width() - 1 > work.right()) {
+    if (work.isValid() && right + frame.width() - 1 > work.right()) {
       if (left >= work.left())
         at.setX(left);
       else if (work.right() - ownerFrame.right() >= ownerFrame.left() - work.left())
-        at.setX(std::max(work.left(), work.right() + 1 - width()));
+        at.setX(std::max(work.left(), work.right() + 1 - frame.width()));
       else
         at.setX(work.left());
     }
+    if (work.isValid() && at.y() + frame.height() - 1 > work.bottom())
+      at.setY(std::max(work.top(), work.bottom() + 1 - frame.height()));
     move(at);
   }
   show();

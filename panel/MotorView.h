@@ -41,7 +41,7 @@ public:
   MotorView(MotorModel& model, bool simulated, QWidget* owner);
 
   // Shows the view: the first time beside owner (its frame), then where it was left.
-  void Open(const QRect& ownerFrame);
+  void Open(const QWidget& owner);
   // The model has taken a byte: drawn within a frame, the readouts within a quarter second.
   void ModelChanged();
   // Called with true when the view is opened and false when it is closed (not minimized).
