@@ -228,7 +228,6 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
   if (stepsPerRev_->findData(model_.StepsPerRev()) < 0)
     stepsPerRev_->addItem(QString::number(model_.StepsPerRev()), model_.StepsPerRev());
   stepsPerRev_->setCurrentIndex(stepsPerRev_->findData(model_.StepsPerRev()));
-  stepsPerRev_->setAccessibleName(Text(res::kMotorStepsPerRevName));
   stepsPerRev_->setAccessibleDescription(Text(res::kMotorStepsPerRevDescription));
   stepsPerRev_->setToolTip(Text(res::kMotorStepsPerRevDescription));
   choiceLabel->setBuddy(stepsPerRev_);

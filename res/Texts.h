@@ -75,7 +75,6 @@ inline constexpr std::string_view kMotorZero = "&Zero";
 inline constexpr std::string_view kMotorZeroDescription =
     "Sets Steps, Angle and Revolutions to 0 where the rotor is now";
 inline constexpr std::string_view kMotorStepsPerRev = "Steps per &revolution:";
-inline constexpr std::string_view kMotorStepsPerRevName = "Steps per revolution";
 inline constexpr std::string_view kMotorStepsPerRevDescription =
     "The motor's full steps per turn of its shaft: 200 for 1.8 degrees, 2048 for a geared "
     "28BYJ-48";

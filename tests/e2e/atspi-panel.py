@@ -235,9 +235,18 @@ if check(view is not None, "the system menu opened the motor view \"%s\"" %
     description = drawing.get_description() if drawing else None
     check(description == "Coils on: line 2 (pin 4), line 3 (pin 5). Rotor pointing at 1.80 degrees.",
           "the drawing reads \"%s\" (%s)" % (description, drawing.get_role().value_nick if drawing else None))
-    named = [c.get_name() for c in parts if c.get_role() in (R.PUSH_BUTTON, R.COMBO_BOX)]
-    check("Zero" in named and "Steps per revolution" in named,
-          "the Zero button and the steps per revolution are there: %s" % named)
+    check(any(c.get_role() == R.PUSH_BUTTON and c.get_name() == "Zero" for c in parts),
+          "the Zero button is there")
+    # On Linux Qt names a combo box by its text; its label comes through the relation.
+    choice = next((c for c in parts if c.get_role() == R.COMBO_BOX), None)
+    labels = []
+    if choice:
+        for relation in choice.get_relation_set():
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+                labels += [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
+    check(choice is not None and choice.get_name() == "200" and labels == ["Steps per revolution:"],
+          "the steps per revolution read \"%s\", labelled by %s" %
+          (choice.get_name() if choice else None, labels))
 
 close = find(R.PUSH_BUTTON, "Close")
 check(len(close) == 1 and press(close[0]), "Close is pressed through its action")
