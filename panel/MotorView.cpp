@@ -3,6 +3,7 @@
 #include "res/Texts.h"
 
 #include "framework/Controls.h"
+#include "framework/Platform.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -259,42 +261,54 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
 
 QWidget* MotorView::Drawing() const { return drawing_; }
 
-void MotorView::Open(const QWidget& owner) {
+void MotorView::Open(QWidget& owner) {
   if (isVisible()) {
     raise();
     activateWindow();
     return;
   }
-  if (leftAt_) {
-    move(*leftAt_);
-  } else {
-    // Beside the panel on its right, else on its left, else on the side with more room as
-    // far out as the screen lets it. Its frame is taken to be like the panel's: not known
-    // before it is shown.
+  const bool first = !leftAt_;
+  if (first) {
     adjustSize();
-    const QRect ownerFrame = owner.frameGeometry();
-    const QSize frame = size() + (ownerFrame.size() - owner.size());
-    const QScreen* screen = owner.screen();
-    const QRect work = screen ? screen->availableGeometry() : QRect();
-    constexpr int kGap = 8;
-    const int right = ownerFrame.right() + 1 + kGap;
-    const int left = ownerFrame.left() - kGap - frame.width();
-    QPoint at(right, ownerFrame.top());
-    if (work.isValid() && right + frame.width() - 1 > work.right()) {
-      if (left >= work.left())
-        at.setX(left);
-      else if (work.right() - ownerFrame.right() >= ownerFrame.left() - work.left())
-        at.setX(std::max(work.left(), work.right() + 1 - frame.width()));
-      else
-        at.setX(work.left());
-    }
-    if (work.isValid() && at.y() + frame.height() - 1 > work.bottom())
-      at.setY(std::max(work.top(), work.bottom() + 1 - frame.height()));
-    move(at);
+    PlaceBeside(owner);
+  } else {
+    move(*leftAt_);
   }
   show();
   raise();
   activateWindow();
+  if (first) {
+    // Again once the window manager's frames are known: the panel may have moved by then.
+    framework::CentreOnceFramed(this, [this, panel = QPointer<QWidget>(&owner)] {
+      if (panel)
+        PlaceBeside(*panel);
+    });
+  }
+}
+
+void MotorView::PlaceBeside(const QWidget& owner) {
+  // On the panel's right, else on its left, else on the side with more room as far out as
+  // the screen lets it. Before its own frame is known it is taken to be like the panel's.
+  const QRect ownerFrame = owner.frameGeometry();
+  const bool framed = frameGeometry().size() != size();
+  const QSize frame = framed ? frameGeometry().size() : size() + (ownerFrame.size() - owner.size());
+  const QScreen* screen = owner.screen();
+  const QRect work = screen ? screen->availableGeometry() : QRect();
+  constexpr int kGap = 8;
+  const int right = ownerFrame.right() + 1 + kGap;
+  const int left = ownerFrame.left() - kGap - frame.width();
+  QPoint at(right, ownerFrame.top());
+  if (work.isValid() && right + frame.width() - 1 > work.right()) {
+    if (left >= work.left())
+      at.setX(left);
+    else if (work.right() - ownerFrame.right() >= ownerFrame.left() - work.left())
+      at.setX(std::max(work.left(), work.right() + 1 - frame.width()));
+    else
+      at.setX(work.left());
+  }
+  if (work.isValid() && at.y() + frame.height() - 1 > work.bottom())
+    at.setY(std::max(work.top(), work.bottom() + 1 - frame.height()));
+  move(at);
 }
 
 void MotorView::showEvent(QShowEvent* event) {

@@ -41,7 +41,7 @@ public:
   MotorView(MotorModel& model, bool simulated, QWidget* owner);
 
   // Shows the view: the first time beside owner (its frame), then where it was left.
-  void Open(const QWidget& owner);
+  void Open(QWidget& owner);
   // The model has taken a byte: drawn within a frame, the readouts within a quarter second.
   void ModelChanged();
   // Called with true when the view is opened and false when it is closed (not minimized).
@@ -61,6 +61,7 @@ protected:
 
 private:
   void RefreshSoon();
+  void PlaceBeside(const QWidget& owner);
 
   MotorModel& model_;
   MotorDrawing* drawing_;
