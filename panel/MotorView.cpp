@@ -1,8 +1,11 @@
 #include "panel/MotorView.h"
 
 #include "res/Texts.h"
+#include "res/resource.h"
 
+#include "framework/App.h"
 #include "framework/Controls.h"
+#include "framework/Ids.h"
 #include "framework/Platform.h"
 
 #include <QAccessible>
@@ -334,6 +337,11 @@ void MotorView::hideEvent(QHideEvent* event) {
 void MotorView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     close();
+    return;
+  }
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    if (framework::CWinApp* app = framework::AfxGetApp())
+      app->WinHelp(framework::kHelpContextBase + res::IDD_MOTOR_VIEW);
     return;
   }
   QWidget::keyPressEvent(event);

@@ -7,6 +7,8 @@ inline constexpr int IDD_ABOUT = 100;
 inline constexpr int IDS_ABOUT_MENU = 101;
 inline constexpr int IDD_CONTROL_PANEL = 102;
 inline constexpr int IDS_MOTOR_MENU = 103;
+// The motor view is drawn, not built from a template: the number gives it its help context.
+inline constexpr int IDD_MOTOR_VIEW = 104;
 inline constexpr int IDI_APP = 128;
 
 inline constexpr unsigned IDC_PORT_BITS = 1000;

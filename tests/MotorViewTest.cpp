@@ -4,6 +4,7 @@
 #include "DriveFakes.h"
 #include "ModalBoxes.h"
 
+#include "framework/App.h"
 #include "framework/Controls.h"
 #include "res/resource.h"
 
@@ -224,6 +225,18 @@ TEST(MotorViewStartTest, OpensAtStartWithoutAPortAsSimulated) {
   static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_SINGLE_STEP))->click();
   EXPECT_TRUE(QTest::qWaitFor([&] { return view->ReadoutText(Readout::Steps) == "1"; }, 2000));
   EXPECT_EQ(view->ReadoutText(Readout::Angle), "0.18\u00b0");
+}
+
+TEST(MotorViewHelpTest, F1OpensTheGuideAtTheMotorView) {
+  struct RecordingApp final : framework::CWinApp {
+    void WinHelp(unsigned context) override { asked.push_back(context); }
+    std::vector<unsigned> asked;
+  } app;
+  MotorModel model;
+  MotorView view(model, false, nullptr);
+  view.show();
+  QTest::keyClick(&view, Qt::Key_F1);
+  EXPECT_EQ(app.asked, std::vector<unsigned>{0x20068});
 }
 
 TEST(MotorViewStartTest, StepsPerRevolutionNotOfferedIsAddedToTheChoice) {
