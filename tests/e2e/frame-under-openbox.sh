@@ -117,6 +117,18 @@ if wait_for window "^Motor View"; then
   press Escape
   wait_for sh -c "! xdotool search --onlyvisible --name '^Motor View'" || fail "Esc left the motor view open"
   xdotool windowactivate --sync "$panel" 2>/dev/null; sleep 0.3
+  press shift+F10
+  press Up Return
+  if wait_for window "^Motor View"; then
+    sleep 0.5
+    read -r rx ry _ _ < <(frame_of "$(window "^Motor View")")
+    [ "$rx,$ry" = "$vx,$vy" ] && pass "reopened where it was: $rx,$ry" ||
+      fail "reopened at $rx,$ry, not where it was ($vx,$vy)"
+    press Escape
+    xdotool windowactivate --sync "$panel" 2>/dev/null; sleep 0.3
+  else
+    fail "the motor view did not open again"
+  fi
 else
   fail "the motor view did not open from the window menu"
 fi
