@@ -103,6 +103,8 @@ const ModelCase kCases[] = {
     {"AFailedNoFieldKeepsTheHold", 200, {{3}, {0, true}}, 0, 0, {}},
 };
 
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
+
 class MotorModelTest : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(MotorModelTest, FollowsTheBytesThatGotThrough) {
