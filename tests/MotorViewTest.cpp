@@ -239,6 +239,44 @@ TEST(MotorViewHelpTest, F1OpensTheGuideAtTheMotorView) {
   EXPECT_EQ(app.asked, std::vector<unsigned>{0x20068});
 }
 
+// The drawing takes every colour from the palette, so that light and dark desktops both read;
+// energised coils in the highlight colour.
+TEST(MotorDrawingTest, PaintsInThePaletteOfTheDesktop) {
+  struct Case {
+    const char* name;
+    QColor window, base, mid, highlight;
+  } cases[] = {
+      {"light", QColor(239, 239, 239), QColor(255, 255, 255), QColor(184, 184, 184),
+       QColor(48, 140, 198)},
+      {"dark", QColor(45, 45, 48), QColor(30, 30, 30), QColor(80, 80, 84), QColor(61, 174, 233)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MotorModel model;
+    model.See(0b0001, MotorModel::Clock::now()); // coil line 0, at the top
+    MotorView view(model, false, nullptr);
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Window, c.window);
+    palette.setColor(QPalette::Base, c.base);
+    palette.setColor(QPalette::Mid, c.mid);
+    palette.setColor(QPalette::Highlight, c.highlight);
+    view.setPalette(palette);
+    view.resize(400, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QImage image = view.Drawing()->grab().toImage();
+    const QPoint centre(image.width() / 2, image.height() / 2);
+    const int outer = static_cast<int>(std::min(image.width(), image.height()) * 0.34);
+    const int pole = outer * 73 / 100; // halfway along a pole
+    const auto at = [&](int dx, int dy) { return image.pixelColor(centre + QPoint(dx, dy)); };
+    EXPECT_EQ(at(0, -pole), c.highlight);                // line 0: lit
+    EXPECT_EQ(at(0, pole), c.mid);                       // line 2: off
+    EXPECT_EQ(at(outer * 35 / 100, 0), c.base);          // the rotor, beside its pointer
+    EXPECT_EQ(at(0, -outer * 40 / 100), c.highlight);    // the pointer, up at 0 degrees
+    EXPECT_EQ(image.pixelColor(2, 2), c.window);         // around the stator
+  }
+}
+
 TEST(MotorViewStartTest, StepsPerRevolutionNotOfferedIsAddedToTheChoice) {
   MotorModel model(1);
   MotorView view(model, false, nullptr);
