@@ -46,6 +46,17 @@ std::optional<unsigned long> Address(const QString& text) {
   return static_cast<unsigned long>(value);
 }
 
+// Decimal digits alone, within the model's range.
+std::optional<int> StepsPerRev(const QString& text) {
+  if (text.isEmpty() || text.size() > 6 ||
+      !std::all_of(text.begin(), text.end(), [](QChar c) { return IsDigit(c, false); }))
+    return std::nullopt;
+  const int value = text.toInt();
+  if (value < kMinStepsPerRev || value > kMaxStepsPerRev)
+    return std::nullopt;
+  return value;
+}
+
 struct PortArgument {
   std::optional<PortChoice> choice;
   std::string_view problem; // when there is no choice
@@ -156,7 +167,12 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
                                    QString::fromUtf8(res::kVersionOptionHelp));
   const QCommandLineOption port(QStringLiteral("port"), QString::fromUtf8(res::kPortOptionHelp),
                                 QString::fromUtf8(res::kPortOptionValue));
-  parser.addOptions({help, version, port});
+  const QCommandLineOption motorView(QStringLiteral("motor-view"),
+                                     QString::fromUtf8(res::kMotorViewOptionHelp));
+  const QCommandLineOption stepsPerRev(QStringLiteral("steps-per-rev"),
+                                       QString::fromUtf8(res::kStepsPerRevOptionHelp),
+                                       QString::fromUtf8(res::kStepsPerRevOptionValue));
+  parser.addOptions({help, version, port, motorView, stepsPerRev});
 
   // Read only on a refusal or a --port: a plain start reads nothing more than before.
   auto ports = [&] { return ListParports(location.parportInfoDir); };
@@ -173,8 +189,20 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   }
   if (parser.isSet(version))
     return EndProgram{0, VersionText(), {}};
+
+  RunPanel run;
+  run.openMotorView = parser.isSet(motorView);
+  if (parser.isSet(stepsPerRev)) {
+    const QStringList values = parser.values(stepsPerRev);
+    if (values.size() > 1)
+      return Refused(QString::fromUtf8(res::kStepsPerRevArgTwice), ports());
+    const auto read = StepsPerRev(values.front());
+    if (!read)
+      return Refused(Quoting(res::kStepsPerRevArgBad, values.front()), ports());
+    run.stepsPerRev = *read;
+  }
   if (!parser.isSet(port))
-    return RunPanel{};
+    return run;
 
   const QStringList values = parser.values(port);
   const auto known = ports();
@@ -183,7 +211,8 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   const PortArgument read = ReadPortArgument(values.front(), known, location.deviceDir);
   if (!read.choice)
     return Refused(Quoting(read.problem, values.front()), known);
-  return RunPanel{*read.choice};
+  run.port = *read.choice;
+  return run;
 }
 
 } // namespace ravelin

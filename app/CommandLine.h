@@ -1,8 +1,9 @@
-// The command line, read before the toolkit starts: the port to drive (--port), --help and
-// --version. A value that names no port the kernel has ends the program before anything is
+// The command line, read before the toolkit starts: the port to drive (--port), the motor
+// view (--motor-view, --steps-per-rev), --help and --version. A value that names no port the kernel has ends the program before anything is
 // opened; only the kernel's list of ports is read.
 #pragma once
 
+#include "drive/MotorModel.h"
 #include "drive/PpdevPort.h"
 
 #include <QString>
@@ -14,6 +15,8 @@ namespace ravelin {
 
 struct RunPanel {
   PortChoice port; // 0x378 unless --port says otherwise
+  bool openMotorView = false;
+  int stepsPerRev = kDefaultStepsPerRev;
 };
 struct EndProgram {
   int exitStatus = 0;

@@ -42,6 +42,7 @@ std::optional<int> CMotorPanelApp::ParseCommandLine(const QStringList& arguments
   CommandLine read = ReadCommandLine(arguments, location_, appName);
   if (const auto* run = std::get_if<RunPanel>(&read)) {
     location_.port = run->port;
+    motorView_ = {run->openMotorView, run->stepsPerRev};
     return std::nullopt;
   }
   const auto& end = std::get<EndProgram>(read);
@@ -55,7 +56,7 @@ bool CMotorPanelApp::InitInstance() {
   // The port is found and claimed before the panel appears; nothing is written to it.
   OpenedPort port = openPort_(location_);
   {
-    CMotorPanelDlg panel(*port.writer, std::move(port.refusal));
+    CMotorPanelDlg panel(*port.writer, std::move(port.refusal), motorView_);
     SetMainWnd(&panel);
     panel.DoModal();
     SetMainWnd(nullptr);

@@ -6,6 +6,7 @@
 #include "drive/PpdevPort.h"
 #include "framework/App.h"
 #include "framework/EventMap.h"
+#include "panel/MotorView.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ private:
 
   PortOpener openPort_;
   PortLocation location_;
+  MotorViewStart motorView_;
 };
 
 } // namespace ravelin

@@ -30,7 +30,7 @@ std::string FormatBits(CoilPattern pattern) {
 void Drive::WriteOutputs() {
   state_.bitDisplay = FormatBits(state_.portByte);
   host_.LoadPanel();
-  if (auto error = port_.Write(state_.portByte)) {
+  if (auto error = port_->Write(state_.portByte)) {
     if (!writeFailureShown_) {
       writeFailureShown_ = true;
       host_.Tell(PortWriteFailed{error->error});

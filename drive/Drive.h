@@ -31,7 +31,11 @@ public:
 
 class Drive {
 public:
-  Drive(DriveHost& host, PortWriter& port) : host_(host), port_(port) {}
+  Drive(DriveHost& host, PortWriter& port) : host_(host), port_(&port) {}
+
+  // Where the bytes go from now on: the motor view puts a tap between the drive and the port
+  // while it is open and takes it away when it closes, so that a closed view costs nothing.
+  void SetPort(PortWriter& port) { port_ = &port; }
 
   DriveState& State() { return state_; }
   const DriveState& State() const { return state_; }
@@ -45,7 +49,7 @@ public:
 
 private:
   DriveHost& host_;
-  PortWriter& port_;
+  PortWriter* port_;
   DriveState state_;
   // A failed write is told once, and again only after a write has got through.
   bool writeFailureShown_ = false;

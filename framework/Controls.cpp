@@ -21,15 +21,10 @@ QString WithoutMnemonics(const QString& text) {
   return shown;
 }
 
-namespace {
-
-// A picture drawn more often than this is never seen.
 qint64 FrameNs(const QScreen* screen) {
   const qreal hz = screen ? screen->refreshRate() : 0;
   return static_cast<qint64>(1e9 / (hz >= 1 && hz <= 1000 ? hz : 60));
 }
-
-} // namespace
 
 void DialogEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();

@@ -14,6 +14,7 @@
 class QFocusEvent;
 class QKeyEvent;
 class QResizeEvent;
+class QScreen;
 class QWidget;
 
 namespace framework {
@@ -88,6 +89,9 @@ private:
   QElapsedTimer sinceRepaint_; // since the last repaint asked for
   QTimer lastFrame_;           // draws a text that waited when no later one comes
 };
+
+// A frame of the screen, in nanoseconds: a picture drawn more often than this is never seen.
+qint64 FrameNs(const QScreen* screen);
 
 // A text as shown: "&&" gives one ampersand, "&x" gives x.
 QString WithoutMnemonics(const QString& text);

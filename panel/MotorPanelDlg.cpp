@@ -18,6 +18,7 @@ using framework::Msg;
 using namespace res;
 
 constexpr unsigned kPortNoticeEvent = 1;
+constexpr unsigned kOpenMotorViewEvent = 2;
 
 } // namespace
 
@@ -36,13 +37,26 @@ const CMotorPanelDlg::Row CMotorPanelDlg::kEventMap[] = {
     Row::Clicked(IDC_HALF_STEP, &CMotorPanelDlg::OnStepChoice),
     Row::Clicked(IDC_FULL_STEP, &CMotorPanelDlg::OnStepChoice),
     Row::Posted(kPortNoticeEvent, &CMotorPanelDlg::OnPortNotice),
+    Row::Posted(kOpenMotorViewEvent, &CMotorPanelDlg::OnOpenMotorView),
 };
 
-CMotorPanelDlg::CMotorPanelDlg(PortWriter& port, std::optional<std::string> portNotice)
+CMotorPanelDlg::CMotorPanelDlg(PortWriter& port, std::optional<std::string> portNotice,
+                               MotorViewStart motorView)
     : CDialog(IDD_CONTROL_PANEL),
+      port_(port),
       drive_(*this, port),
       icon_(framework::AfxGetResourceModule().LoadIcon(IDI_APP)),
-      portNotice_(std::move(portNotice)) {}
+      portNotice_(std::move(portNotice)),
+      motor_(motorView.stepsPerRev),
+      motorTap_(port, motor_,
+                [this] {
+                  if (motorView_)
+                    motorView_->ModelChanged();
+                }),
+      openMotorViewAtStart_(motorView.open) {}
+
+// The view goes first, while the drive it hands back its port to is still here.
+CMotorPanelDlg::~CMotorPanelDlg() { delete motorView_; }
 
 bool CMotorPanelDlg::OnEvent(framework::Event& e) {
   return framework::DispatchEventMap<CMotorPanelDlg>(*this, kEventMap, e);
@@ -66,9 +80,15 @@ bool CMotorPanelDlg::OnInitDialog() {
       systemMenu->AppendMenu(framework::CMenu::MF_SEPARATOR);
       systemMenu->AppendMenu(framework::CMenu::MF_STRING, IDM_ABOUT, about);
     }
+    const QString motor = framework::AfxGetResourceModule().LoadString(IDS_MOTOR_MENU);
+    if (!motor.isEmpty())
+      systemMenu->AppendMenu(framework::CMenu::MF_STRING, IDM_MOTOR_VIEW, motor);
   }
   SetIcon(icon_, true);
   SetIcon(icon_, false);
+  // Once the panel stands where it will be, so that the view opens beside it.
+  if (openMotorViewAtStart_)
+    PostEvent({Msg::Posted, kOpenMotorViewEvent});
   if (portNotice_)
     PostEvent({Msg::Posted, kPortNoticeEvent});
   return true;
@@ -85,6 +105,8 @@ void CMotorPanelDlg::OnSysCommand(unsigned id) {
   if (framework::SystemCommandOf(id) == IDM_ABOUT) {
     CAboutBoxDlg about;
     about.DoModal();
+  } else if (framework::SystemCommandOf(id) == IDM_MOTOR_VIEW) {
+    ShowMotorView();
   } else {
     Default();
   }
@@ -129,6 +151,31 @@ void CMotorPanelDlg::OnStepChoice() { (void)UpdateData(true); }
 void CMotorPanelDlg::OnPortNotice() {
   MessageBox(QString::fromUtf8(kPortNotice).arg(QString::fromStdString(*portNotice_)), std::nullopt,
              framework::BoxIcon::Exclamation);
+}
+
+void CMotorPanelDlg::OnOpenMotorView() { ShowMotorView(); }
+
+MotorView* CMotorPanelDlg::ShowMotorView() {
+  QWidget* panel = Window();
+  if (!panel)
+    return nullptr;
+  if (!motorView_) {
+    // A child of the panel's window: it stays over the panel and goes when the panel goes.
+    motorView_ = new MotorView(motor_, portNotice_.has_value(), panel);
+    motorView_->setWindowIcon(icon_);
+    motorView_->SetOpenHandler([this](bool open) {
+      if (open) {
+        // It saw nothing while closed: what the port holds is unknown again.
+        motor_.Restart();
+        drive_.SetPort(motorTap_);
+      } else {
+        drive_.SetPort(port_);
+      }
+    });
+    QObject::connect(motorView_, &QObject::destroyed, [this] { drive_.SetPort(port_); });
+  }
+  motorView_->Open(*panel);
+  return motorView_;
 }
 
 void CMotorPanelDlg::LoadPanel() { UpdateData(false); }

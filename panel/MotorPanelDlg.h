@@ -4,9 +4,13 @@
 #pragma once
 
 #include "drive/Drive.h"
+#include "drive/MotorModel.h"
+#include "drive/MotorTap.h"
 #include "framework/Dialog.h"
+#include "panel/MotorView.h"
 
 #include <QIcon>
+#include <QPointer>
 
 #include <optional>
 #include <string>
@@ -16,9 +20,16 @@ namespace ravelin {
 class CMotorPanelDlg final : public framework::CDialog, private DriveHost {
 public:
   // portNotice: why the port could not be had, told once the panel is shown.
-  explicit CMotorPanelDlg(PortWriter& port, std::optional<std::string> portNotice = std::nullopt);
+  // motorView: whether the motor view opens at start, and its steps per revolution.
+  explicit CMotorPanelDlg(PortWriter& port, std::optional<std::string> portNotice = std::nullopt,
+                          MotorViewStart motorView = {});
+  ~CMotorPanelDlg() override;
 
   Drive& GetDrive() { return drive_; }
+  // Opens the motor view, or brings it to the front; null before the panel's window exists.
+  MotorView* ShowMotorView();
+  // Null until first opened and once the panel's window is gone.
+  MotorView* GetMotorView() const { return motorView_; }
 
 protected:
   void DoDataExchange(framework::CDataExchange* pDX) override;
@@ -41,6 +52,7 @@ private:
   void OnSingleStep();
   void OnStepChoice();
   void OnPortNotice();
+  void OnOpenMotorView();
 
   void LoadPanel() override;
   bool SavePanel() override;
@@ -48,9 +60,16 @@ private:
   void KillStepTimer(unsigned timerId) override;
   void Tell(const DriveNotice& notice) override;
 
+  PortWriter& port_;
   Drive drive_;
   QIcon icon_; // the application's, for the window and a minimized panel
   std::optional<std::string> portNotice_;
+  // The motor view and what it shows. The tap stands before the port only while the view is
+  // open; closed, the step path is the one without a view.
+  MotorModel motor_;
+  MotorTap motorTap_;
+  QPointer<MotorView> motorView_;
+  bool openMotorViewAtStart_;
 };
 
 // Where a minimized panel draws its icon: centred, the division rounding toward zero.

@@ -16,6 +16,7 @@ namespace ravelin::res {
 inline constexpr framework::HelpTopic kHelpTopics[] = {
     {framework::kHelpContextBase + IDD_CONTROL_PANEL, "control-panel"},
     {framework::kHelpContextBase + IDD_ABOUT, "about-box"},
+    {framework::kHelpContextBase + IDD_MOTOR_VIEW, "motor-view"},
 };
 
 // The guide of the program at executablePath: beside it in the build tree, else in the

@@ -34,6 +34,8 @@ QIcon RavelinResources::LoadIcon(int id) const {
 QString RavelinResources::LoadString(int id) const {
   if (id == IDS_ABOUT_MENU)
     return QString::fromUtf8(kAboutMenuText);
+  if (id == IDS_MOTOR_MENU)
+    return QString::fromUtf8(kMotorMenuText);
   return {};
 }
 

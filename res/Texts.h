@@ -30,6 +30,57 @@ inline constexpr std::string_view kAboutMenuText = "&About Ravelin...";  // IDS_
 inline constexpr std::string_view kVersionLine = "Ravelin Version 1.0";
 inline constexpr std::string_view kLegalNotice = "Copyright (C) 2026 Ravelin";
 
+// The motor view: what the bytes written to the port do to a stepper motor.
+inline constexpr std::string_view kMotorMenuText = "Show &Motor...";  // IDS_MOTOR_MENU
+inline constexpr std::string_view kMotorViewTitle = "Motor View";
+inline constexpr std::string_view kMotorViewTitleSimulated = "Motor View (simulated: no port)";
+inline constexpr std::string_view kMotorSimulated = "simulated: no port";
+// The readouts' captions are also their names for assistive technology.
+inline constexpr std::string_view kMotorSteps = "Steps";
+inline constexpr std::string_view kMotorAngle = "Angle";
+inline constexpr std::string_view kMotorRevolutions = "Revolutions";
+inline constexpr std::string_view kMotorSpeed = "Speed";
+inline constexpr std::string_view kMotorPattern = "Pattern";
+inline constexpr std::string_view kMotorWarning = "Warning";
+// %1: a readout's name.
+inline constexpr std::string_view kMotorCaption = "%1:";
+// %1: degrees.
+inline constexpr std::string_view kMotorAngleValue = "%1\u00b0";
+// %1: steps per second, %2: revolutions per minute.
+inline constexpr std::string_view kMotorSpeedValue = "%1 steps/s, %2 rpm";
+// %1: the pattern in four binary digits, %2: in two hex digits.
+inline constexpr std::string_view kMotorPatternValue = "%1 (0x%2)";
+inline constexpr std::string_view kMotorNotYet = "-";
+inline constexpr std::string_view kMotorUnknown = "unknown";
+inline constexpr std::string_view kMotorNoWarning = "none";
+inline constexpr std::string_view kMotorWarnUnknown =
+    "position unknown: the next pattern with a field sets it";
+inline constexpr std::string_view kMotorWarnNoTorque = "no holding torque";
+inline constexpr std::string_view kMotorWarnJumped =
+    "jumped more than a full step: a real motor may lose it";
+inline constexpr std::string_view kMotorWarnOpposite =
+    "180-degree jump: the rotor may turn either way or not at all";
+// %1: a coil line, %2: its pin on the connector.
+inline constexpr std::string_view kMotorCoilLabel = "line %1\npin %2";
+inline constexpr std::string_view kMotorDrawingName = "Motor";
+// %1: the coils on (kMotorCoilOn, joined) or kMotorNoCoilOn, %2: one of the rotor texts below.
+inline constexpr std::string_view kMotorDrawingDescription = "Coils on: %1. %2";
+// %1: a coil line, %2: its pin.
+inline constexpr std::string_view kMotorCoilOn = "line %1 (pin %2)";
+inline constexpr std::string_view kMotorNoCoilOn = "none";
+// %1: degrees.
+inline constexpr std::string_view kMotorRotorAt = "Rotor pointing at %1 degrees.";
+inline constexpr std::string_view kMotorRotorUnknown = "Rotor position unknown.";
+inline constexpr std::string_view kMotorZero = "&Zero";
+inline constexpr std::string_view kMotorZeroDescription =
+    "Sets Steps, Angle and Revolutions to 0 where the rotor is now";
+inline constexpr std::string_view kMotorStepsPerRev = "Steps per &revolution:";
+inline constexpr std::string_view kMotorStepsPerRevDescription =
+    "The motor's full steps per turn of its shaft: 200 for 1.8 degrees, 2048 for a geared "
+    "28BYJ-48";
+// Offered in the view, in this order; --steps-per-rev adds its own.
+inline constexpr int kStepsPerRevChoices[] = {200, 400, 48, 2048};
+
 // Placeholders are Qt's %1, %2...: the comment above each text says what each one is. They are
 // filled in one pass, so nothing in what is put in (a command name) is read as one again.
 
@@ -87,6 +138,14 @@ inline constexpr std::string_view kPortOptionValue = "device-or-address";
 inline constexpr std::string_view kPortOptionHelp =
     "The parallel port to drive: its device (/dev/parport1 or parport1) or its base address "
     "(0xd010 or decimal). Without it, the port at 0x378.";
+inline constexpr std::string_view kMotorViewOptionHelp = "Opens the motor view at start.";
+inline constexpr std::string_view kStepsPerRevOptionValue = "N";
+inline constexpr std::string_view kStepsPerRevOptionHelp =
+    "Full steps per revolution of the motor in the motor view, 1 to 100000 (default 200).";
+// %1: the value given.
+inline constexpr std::string_view kStepsPerRevArgBad =
+    "--steps-per-rev %1: not a whole number from 1 to 100000";
+inline constexpr std::string_view kStepsPerRevArgTwice = "--steps-per-rev is given more than once";
 inline constexpr std::string_view kHelpOptionHelp = "Shows this help and ends.";
 inline constexpr std::string_view kVersionOptionHelp = "Shows the version and ends.";
 // %1 in these: the value as given.

@@ -6,6 +6,9 @@ namespace ravelin::res {
 inline constexpr int IDD_ABOUT = 100;
 inline constexpr int IDS_ABOUT_MENU = 101;
 inline constexpr int IDD_CONTROL_PANEL = 102;
+inline constexpr int IDS_MOTOR_MENU = 103;
+// The motor view is drawn, not built from a template: the number gives it its help context.
+inline constexpr int IDD_MOTOR_VIEW = 104;
 inline constexpr int IDI_APP = 128;
 
 inline constexpr unsigned IDC_PORT_BITS = 1000;
@@ -25,5 +28,6 @@ inline constexpr unsigned IDC_SINGLE_STEP = 1014;
 
 // A system-menu command: its low four bits are left clear for the system.
 inline constexpr unsigned IDM_ABOUT = 0x0010;
+inline constexpr unsigned IDM_MOTOR_VIEW = 0x0020;
 
 } // namespace ravelin::res

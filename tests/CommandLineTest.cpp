@@ -104,6 +104,20 @@ TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
       {{"--bogus"}, "Unknown option 'bogus'"},
       {{"stray"}, "Unexpected argument 'stray'"},
       {{"--port", "parport0", "stray"}, "Unexpected argument 'stray'"},
+      {{"--steps-per-rev", "0"}, "--steps-per-rev 0: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "100001"}, "--steps-per-rev 100001: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "-200"}, "--steps-per-rev -200: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "+200"}, "--steps-per-rev +200: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev=1.8"}, "--steps-per-rev 1.8: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "2e3"}, "--steps-per-rev 2e3: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", " 200"}, "--steps-per-rev  200: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", ""}, "--steps-per-rev : not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "99999999999"},
+       "--steps-per-rev 99999999999: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev"}, "Missing value after '--steps-per-rev'"},
+      {{"--steps-per-rev", "200", "--steps-per-rev", "400"},
+       "--steps-per-rev is given more than once"},
+      {{"--motor-view=yes"}, "Unexpected value after '--motor-view'"},
   };
   for (const auto& c : cases) {
     const QStringList arguments = Arguments(c.arguments);
@@ -120,6 +134,28 @@ TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
     problem.replace(QStringLiteral("{dev}"),
                     QString::fromStdString(fake.location.deviceDir.string()));
     EXPECT_EQ(end.error, problem + ". " + ports);
+  }
+}
+
+TEST_F(CommandLineTest, TheMotorViewOpensAtStartAndTakesStepsPerRevolution) {
+  struct Case {
+    std::initializer_list<const char*> arguments;
+    bool open;
+    int stepsPerRev;
+  } cases[] = {
+      {{}, false, 200},
+      {{"--motor-view"}, true, 200},
+      {{"--steps-per-rev", "1"}, false, 1},
+      {{"--steps-per-rev=2048", "--motor-view"}, true, 2048},
+      {{"--steps-per-rev", "100000", "--port", "parport1"}, false, 100000},
+      {{"--steps-per-rev", "0048"}, false, 48},
+  };
+  for (const auto& c : cases) {
+    const CommandLine read = Read(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<RunPanel>(read))
+        << std::get<EndProgram>(read).error.toStdString();
+    EXPECT_EQ(std::get<RunPanel>(read).openMotorView, c.open);
+    EXPECT_EQ(std::get<RunPanel>(read).stepsPerRev, c.stepsPerRev);
   }
 }
 

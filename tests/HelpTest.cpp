@@ -38,6 +38,7 @@ TEST(HelpTopicsTest, EachDialogOpensItsOwnSectionOfTheGuide) {
   } expected[] = {
       {0x20066, "control-panel"}, // the panel, template 102
       {0x20064, "about-box"},     // the About box, template 100
+      {0x20068, "motor-view"},    // the motor view, 104
   };
   const QString guide = ReadFile(QStringLiteral(RAVELIN_GUIDE_SOURCE));
   ASSERT_FALSE(guide.isEmpty()) << RAVELIN_GUIDE_SOURCE;

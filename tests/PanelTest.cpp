@@ -521,10 +521,12 @@ TEST_F(PanelTest, EnterOnAPushButtonClicksThatButton) {
 }
 
 // Chooses the last item of the popup menu once it is open.
-void ChooseLastMenuItem() {
+// fromEnd 1 is the last item.
+void ChooseMenuItemFromEnd(int fromEnd) {
   WhenShown([] { return QApplication::activePopupWidget(); },
-            [](QWidget* menu) {
-              QTest::keyClick(menu, Qt::Key_Up); // wraps round to the last item
+            [fromEnd](QWidget* menu) {
+              for (int i = 0; i < fromEnd; ++i)
+                QTest::keyClick(menu, Qt::Key_Up); // the first wraps round to the last item
               QTest::keyClick(menu, Qt::Key_Return);
             });
 }
@@ -549,10 +551,12 @@ TEST_F(PanelTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBoxOverThePanel) {
   app.SetMainWnd(&p.dlg);
   p.Open();
   const auto& items = p.dlg.GetSystemMenu(false)->Items();
-  ASSERT_GE(items.size(), 2u);
-  EXPECT_TRUE(items[items.size() - 2].separator);
-  EXPECT_EQ(items.back().text, "&About Ravelin...");
-  EXPECT_EQ(items.back().id, IDM_ABOUT);
+  ASSERT_GE(items.size(), 3u);
+  EXPECT_TRUE(items[items.size() - 3].separator);
+  EXPECT_EQ(items[items.size() - 2].text, "&About Ravelin...");
+  EXPECT_EQ(items[items.size() - 2].id, IDM_ABOUT);
+  EXPECT_EQ(items.back().text, "Show &Motor...");
+  EXPECT_EQ(items.back().id, IDM_MOTOR_VIEW);
 
   // Off the screen's centre, so that a box centred on the screen instead would show.
   const QRect work = p.Window()->screen()->availableGeometry();
@@ -576,7 +580,7 @@ TEST_F(PanelTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBoxOverThePanel) {
     EXPECT_LE(std::abs(offset.y()), margins.height() + 1);
     EXPECT_TRUE(work.contains(about->frameGeometry()));
   });
-  ChooseLastMenuItem();
+  ChooseMenuItemFromEnd(2);
   // A right click on the panel's free area, well away from every control.
   const QPoint free(p.Window()->width() - 5, p.Window()->height() - 5);
   QContextMenuEvent click(QContextMenuEvent::Mouse, free, p.Window()->mapToGlobal(free));

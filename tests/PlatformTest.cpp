@@ -217,7 +217,7 @@ TEST_F(PlatformTest, TheWindowMenuOffersOnlyWhatWorksHere) {
     QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
   });
   app.InitInstance();
-  const QStringList everywhere{"&Close", "-", "&About Ravelin..."};
+  const QStringList everywhere{"&Close", "-", "&About Ravelin...", "Show &Motor..."};
   const QStringList withMove = QStringList{"&Move", "-"} + everywhere;
   EXPECT_EQ(shown, framework::CanMoveFromMenu() ? withMove : everywhere);
   EXPECT_EQ(framework::CanMoveFromMenu(), !OnWayland());

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Reads the running panel over AT-SPI as a screen reader does: roles, names, descriptions and
-# texts; presses Single Step with the mouse (xdotool) and hears the bit display change; closes
-# the panel through its Close button's action. Prints one line per check; exits 1 on a failure.
+# texts; presses Single Step with the mouse (xdotool) and hears the bit display change; opens the
+# motor view from the system menu with the keyboard and reads its readouts after two more steps;
+# closes the panel through its Close button's action. Prints one line per check; exits 1 on a failure.
 import subprocess
 import sys
 import time
@@ -178,6 +179,74 @@ listener.deregister("object:text-changed")
 check(text_of(display) == "0 0 1 1", "after Single Step the display shows \"%s\"" % text_of(display))
 check(("object:text-changed:insert", "0 0 1 1") in heard,
       "the display told of its change: %s" % heard)
+
+# The motor view, opened from the system menu with the keyboard: Alt+Space, then its item, the
+# last. The keys go to the panel, under the pointer since the click.
+subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+space"], check=True)
+time.sleep(0.5)
+subprocess.run(["xdotool", "key", "Up", "Return"], check=True)
+view = wait_for(lambda: next((w for w in children(app)
+                              if (w.get_name() or "").startswith("Motor View")), None), 10)
+if check(view is not None, "the system menu opened the motor view \"%s\"" %
+         (view.get_name() if view else None)):
+    simulated = view.get_name() == "Motor View (simulated: no port)"
+    check(simulated or view.get_name() == "Motor View", "its title says whether a port is there")
+    parts = list(descendants(view))
+    banner = [c for c in parts if text_of(c) == "simulated: no port"]
+    check(bool(banner) == simulated, "\"simulated: no port\" at the top as in the title")
+
+    def readout(name):
+        found = [c for c in parts if c.get_role() == R.LABEL and c.get_name() == name]
+        return found[0] if found else None
+
+    told = []
+
+    def on_steps_changed(event):
+        if event.source == readout("Steps"):
+            told.append(event.any_data)
+
+    steps_listener = Atspi.EventListener.new(on_steps_changed)
+    steps_listener.register("object:text-changed")
+    # The first byte the view sees sets the rotor's reference; the second is a full step.
+    for _ in range(2):
+        press(step)
+        time.sleep(0.3)
+    expected_readouts = {"Steps": "1", "Angle": "1.80\u00b0", "Revolutions": "0.005",
+                         "Speed": None, "Pattern": "1100 (0x0C)", "Warning": "none"}
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and text_of(readout("Steps")) != "1":
+        context.iteration(False)
+        time.sleep(0.01)
+    for name, want in expected_readouts.items():
+        node = readout(name)
+        if not check(node is not None, "the readout \"%s\" is there" % name):
+            continue
+        got = text_of(node)
+        if want is None:
+            check(got.endswith(" rpm") and "steps/s" in got, "%s reads \"%s\"" % (name, got))
+        else:
+            check(got == want, "%s reads \"%s\"" % (name, got))
+    for _ in range(50):
+        context.iteration(False)
+        time.sleep(0.01)
+    steps_listener.deregister("object:text-changed")
+    check("1" in told, "the Steps readout told of its change: %s" % told)
+    drawing = next((c for c in parts if c.get_name() == "Motor"), None)
+    description = drawing.get_description() if drawing else None
+    check(description == "Coils on: line 2 (pin 4), line 3 (pin 5). Rotor pointing at 1.80 degrees.",
+          "the drawing reads \"%s\" (%s)" % (description, drawing.get_role().value_nick if drawing else None))
+    check(any(c.get_role() == R.PUSH_BUTTON and c.get_name() == "Zero" for c in parts),
+          "the Zero button is there")
+    # On Linux Qt names a combo box by its text; its label comes through the relation.
+    choice = next((c for c in parts if c.get_role() == R.COMBO_BOX), None)
+    labels = []
+    if choice:
+        for relation in choice.get_relation_set():
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+                labels += [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
+    check(choice is not None and choice.get_name() == "200" and labels == ["Steps per revolution:"],
+          "the steps per revolution read \"%s\", labelled by %s" %
+          (choice.get_name() if choice else None, labels))
 
 close = find(R.PUSH_BUTTON, "Close")
 check(len(close) == 1 and press(close[0]), "Close is pressed through its action")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program under a window manager (openbox on Xvfb): the panel is centred on the work
-# area and the About box over the panel by their frames, and no window offers to be maximized.
+# area and the About box over the panel by their frames, and no window offers to be maximized;
+# the motor view beside the panel.
 # Usage: frame-under-openbox.sh PATH-TO-Ravelin
 set -uo pipefail
 exe=$1
@@ -80,7 +81,7 @@ fi
 no_maximize "$panel" "the panel"
 
 press shift+F10
-press Up Return # the last item: About
+press Up Up Return # the one before the last: About
 if wait_for window "^About Ravelin$"; then
   about=$(window "^About Ravelin$")
   wait_for sh -c "xprop -id $about _NET_FRAME_EXTENTS | grep -q ="
@@ -95,6 +96,41 @@ if wait_for window "^About Ravelin$"; then
   press Escape
 else
   fail "the About box did not open from the window menu"
+fi
+
+# The motor view, the last item: beside the panel by its frame where the screen has room,
+# else as far to that side as the work area lets it; Esc closes it and leaves the panel.
+press shift+F10
+press Up Return
+if wait_for window "^Motor View"; then
+  view=$(window "^Motor View")
+  wait_for sh -c "xprop -id $view _NET_FRAME_EXTENTS | grep -q ="
+  sleep 0.5
+  read -r vx vy vw vh < <(frame_of "$view")
+  beside=$((px + pw + 8))
+  if [ $((beside + vw)) -le $((wx + ww)) ]; then want=$beside; else want=$((wx + ww - vw)); fi
+  if [ "$vx" -eq "$want" ] && [ "$vy" -ge "$wy" ] && [ $((vy + vh)) -le $((wy + wh)) ]; then
+    pass "the motor view's frame is beside the panel's, within the work area: $vw x $vh at $vx,$vy"
+  else
+    fail "the motor view's frame $vw x $vh at $vx,$vy is not at x $want within the work area ($ww x $wh at $wx,$wy; panel $pw x $ph at $px,$py)"
+  fi
+  press Escape
+  wait_for sh -c "! xdotool search --onlyvisible --name '^Motor View'" || fail "Esc left the motor view open"
+  xdotool windowactivate --sync "$panel" 2>/dev/null; sleep 0.3
+  press shift+F10
+  press Up Return
+  if wait_for window "^Motor View"; then
+    sleep 0.5
+    read -r rx ry _ _ < <(frame_of "$(window "^Motor View")")
+    [ "$rx,$ry" = "$vx,$vy" ] && pass "reopened where it was: $rx,$ry" ||
+      fail "reopened at $rx,$ry, not where it was ($vx,$vy)"
+    press Escape
+    xdotool windowactivate --sync "$panel" 2>/dev/null; sleep 0.3
+  else
+    fail "the motor view did not open again"
+  fi
+else
+  fail "the motor view did not open from the window menu"
 fi
 press Escape
 for _ in $(seq 50); do kill -0 "$panel_pid" 2>/dev/null || break; sleep 0.1; done

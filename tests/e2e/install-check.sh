@@ -61,7 +61,7 @@ fi
 # F1 looks for the guide at ../share/doc/ravelin from the program; the pictures it shows lie beside it.
 guide=$prefix/bin/../share/doc/ravelin/guide.html
 [ -f "$guide" ] || fail "no user's guide at $guide"
-for anchor in control-panel about-box; do
+for anchor in control-panel about-box motor-view; do
   grep -q "id=\"$anchor\"" "$guide" 2>/dev/null || fail "the guide has no section #$anchor"
 done
 for image in $(grep -o 'src="[^"]*"' "$guide" 2>/dev/null | sed 's/^src="//; s/"$//'); do

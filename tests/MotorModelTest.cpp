@@ -1,0 +1,188 @@
+#include "drive/MotorModel.h"
+#include "drive/MotorTap.h"
+
+#include "DriveFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ravelin {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::RecordingPort;
+using Flag = MotorFlag;
+
+struct Write {
+  std::uint8_t byte;
+  bool fails = false;
+};
+
+std::vector<Write> Bytes(std::initializer_list<std::uint8_t> bytes) {
+  std::vector<Write> writes;
+  for (auto b : bytes)
+    writes.push_back({b});
+  return writes;
+}
+
+// The first byte, then the row played count times over.
+std::vector<Write> Turning(std::uint8_t first, std::initializer_list<std::uint8_t> row, int count) {
+  std::vector<Write> writes{{first}};
+  for (int i = 0; i < count; ++i)
+    for (auto b : row)
+      writes.push_back({b});
+  return writes;
+}
+
+MotorFlags Flags(std::initializer_list<MotorFlag> flags) {
+  MotorFlags all;
+  for (auto f : flags)
+    all.Set(f);
+  return all;
+}
+
+struct ModelCase {
+  const char* name;
+  int stepsPerRev;
+  std::vector<Write> writes;
+  double steps;
+  double angle;
+  MotorFlags flags;
+};
+
+const ModelCase kCases[] = {
+    {"NothingSeenYet", 200, {}, 0, 0, Flags({Flag::PositionUnknown})},
+    {"TheFirstByteSetsTheReference", 200, Bytes({9}), 0, 0, {}},
+    {"NoFieldFirstLeavesItUnknown", 200, Bytes({0, 5, 10, 15}), 0, 0,
+     Flags({Flag::PositionUnknown, Flag::NoHoldingTorque})},
+    {"NoFieldThenAFieldSetsTheReference", 200, Bytes({0, 5, 12}), 0, 0, {}},
+    // The drive's own rows, each back to its first pattern.
+    {"FullForwardTwoCoils", 200, Bytes({3, 6, 12, 9, 3}), 4, 7.2, {}},
+    {"FullReverseOneCoil", 200, Bytes({1, 8, 4, 2, 1}), -4, 352.8, {}},
+    {"HalfForward", 200, Bytes({1, 3, 2, 6, 4, 12, 8, 9, 1}), 4, 7.2, {}},
+    {"HalfReverse", 200, Bytes({1, 9, 8, 12, 4, 6, 2, 3, 1}), -4, 352.8, {}},
+    {"FullForwardThenHalfReverse", 200, Bytes({3, 6, 12, 9, 1, 9, 8}), 2.5, 4.5, {}},
+    {"SamePatternAgainIsNoMove", 200, Bytes({6, 6, 6}), 0, 0, {}},
+    {"SameFieldFromAnotherPatternIsNoMove", 200, Bytes({2, 7}), 0, 0, {}},
+    // Three coils pull as the middle one.
+    {"ThreeCoilsFullStep", 200, Bytes({1, 7, 14, 13, 11}), 4, 7.2, {}},
+    {"ThreeCoilsHalfStep", 200, Bytes({3, 7}), 0.5, 0.9, {}},
+    {"OneCoilToANeighbourPairIsAHalfStep", 200, Bytes({8, 9}), 0.5, 0.9, {}},
+    {"Jump135ForwardIsMadeAndFlagged", 200, Bytes({1, 6}), 1.5, 2.7,
+     Flags({Flag::JumpedPastFullStep})},
+    {"Jump135BackIsMadeAndFlagged", 200, Bytes({1, 12}), -1.5, 357.3,
+     Flags({Flag::JumpedPastFullStep})},
+    {"TheFlagLastsOneByte", 200, Bytes({1, 6, 4}), 2, 3.6, {}},
+    {"Jump180KeepsThePosition", 200, Bytes({1, 4}), 0, 0, Flags({Flag::OppositeJump})},
+    {"Jump180BetweenPairs", 200, Bytes({3, 12}), 0, 0, Flags({Flag::OppositeJump})},
+    {"Jump180BetweenThreeCoils", 200, Bytes({7, 13}), 0, 0, Flags({Flag::OppositeJump})},
+    {"AfterA180TheRotorMovesFromWhereItStayed", 200, Bytes({1, 4, 6}), 1.5, 2.7,
+     Flags({Flag::JumpedPastFullStep})},
+    {"NoFieldHoldsNothingAndKeepsThePosition", 200, Bytes({3, 6, 0}), 1, 1.8,
+     Flags({Flag::NoHoldingTorque})},
+    {"OppositeCoilsCancel", 200, Bytes({3, 5}), 0, 0, Flags({Flag::NoHoldingTorque})},
+    {"AllFourCancel", 200, Bytes({3, 15}), 0, 0, Flags({Flag::NoHoldingTorque})},
+    {"AfterNoFieldTheRotorMovesFromWhereItWas", 200, Bytes({1, 0, 10, 2}), 1, 1.8, {}},
+    {"BitsFourToSevenAreNotWired", 200, Bytes({0x11, 0xF3, 0x80}), 0.5, 0.9,
+     Flags({Flag::NoHoldingTorque})},
+    // 201 bytes: a reference and 200 full steps.
+    {"AFullTurnForwardWrapsTo0", 200, Turning(3, {6, 12, 9, 3}, 50), 200, 0, {}},
+    {"AFullTurnAndAStepBack", 200, Turning(1, {8, 4, 2, 1}, 50), -200, 0, {}},
+    {"OneStepBackWrapsBelow360", 200, Bytes({3, 9}), -1, 358.2, {}},
+    {"OneStepPerRevAFullStepIsATurn", 1, Bytes({3, 6, 12}), 2, 0, {}},
+    {"OneStepPerRevAHalfStepIsHalfATurn", 1, Bytes({1, 3}), 0.5, 180, {}},
+    {"OneStepPerRevBack", 1, Bytes({1, 9}), -0.5, 180, {}},
+    {"GearedOutputShaft", 2048, Bytes({3, 6, 12}), 2, 720.0 / 2048, {}},
+    {"GearedOutputShaftBack", 2048, Bytes({1, 9}), -0.5, 360 - 180.0 / 2048, {}},
+    {"GearedFullTurn", 2048, Turning(1, {3, 2, 6, 4, 12, 8, 9, 1}, 512), 2048, 0, {}},
+    // A write that failed is no move: the rotor is still where the last byte through put it.
+    {"AFailedWriteIsNoMove", 200, {{3}, {6, true}, {12}}, 0, 0, Flags({Flag::OppositeJump})},
+    {"AFailedWriteThenTheSameByteGetsThrough", 200, {{3}, {6, true}, {6}}, 1, 1.8, {}},
+    {"AFailedFirstWriteLeavesItUnknown", 200, {{3, true}}, 0, 0, Flags({Flag::PositionUnknown})},
+    {"AFailedNoFieldKeepsTheHold", 200, {{3}, {0, true}}, 0, 0, {}},
+};
+
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
+
+class MotorModelTest : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(MotorModelTest, FollowsTheBytesThatGotThrough) {
+  const ModelCase& c = GetParam();
+  MotorModel model(c.stepsPerRev);
+  RecordingPort port;
+  MotorTap tap(port, model);
+  for (const Write& w : c.writes) {
+    port.failing = w.fails;
+    (void)tap.Write(w.byte);
+  }
+  EXPECT_EQ(port.bytes.size(), c.writes.size()); // every byte was still handed to the port
+  EXPECT_DOUBLE_EQ(model.Steps(), c.steps);
+  EXPECT_NEAR(model.AngleDegrees(), c.angle, 1e-9);
+  EXPECT_GE(model.AngleDegrees(), 0);
+  EXPECT_LT(model.AngleDegrees(), 360);
+  EXPECT_DOUBLE_EQ(model.Revolutions(), c.steps / c.stepsPerRev);
+  EXPECT_EQ(model.Flags(), c.flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, MotorModelTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MotorFieldTest, EveryPatternHasNoFieldOrAnEighthOfATurn) {
+  // Index: the pattern; -1 where the coils cancel.
+  const int octants[16] = {-1, 0, 2, 1, 4, -1, 3, 2, 6, 7, -1, 0, 5, 6, 4, -1};
+  for (int pattern = 0; pattern < 16; ++pattern)
+    EXPECT_EQ(FieldOctant(static_cast<CoilPattern>(pattern)).value_or(-1), octants[pattern])
+        << "pattern " << pattern;
+}
+
+TEST(MotorSpeedTest, NetStepsOfTheLastSecond) {
+  MotorModel model(200);
+  const auto t0 = MotorModel::Clock::time_point{} + 100s;
+  model.See(3, t0); // the reference counts no step
+  for (int i = 1; i <= 4; ++i)
+    model.See(FULL_STEP_TABLE[kForward][i % 4], t0 + i * 10ms);
+  EXPECT_DOUBLE_EQ(model.StepsPerSecond(t0 + 500ms), 4);
+  EXPECT_DOUBLE_EQ(model.Rpm(t0 + 500ms), 4 * 60.0 / 200);
+  // Two back half a second later: net 2 while the first four are within the second.
+  model.See(9, t0 + 540ms);
+  model.See(12, t0 + 550ms);
+  EXPECT_DOUBLE_EQ(model.StepsPerSecond(t0 + 1000ms), 2);
+  EXPECT_DOUBLE_EQ(model.StepsPerSecond(t0 + 1045ms), -2); // the forward ones have left it
+  EXPECT_DOUBLE_EQ(model.StepsPerSecond(t0 + 1550ms), 0);  // nothing moved for a second
+  // Patterns that move nothing are no speed.
+  model.See(3, t0 + 1600ms);
+  model.See(0, t0 + 1610ms);
+  EXPECT_DOUBLE_EQ(model.StepsPerSecond(t0 + 1620ms), 0);
+}
+
+TEST(MotorModelControlsTest, ZeroRestartAndStepsPerRev) {
+  MotorModel model(200);
+  const auto t = MotorModel::Clock::now();
+  for (std::uint8_t b : {3, 6, 12})
+    model.See(b, t);
+  model.Zero();
+  EXPECT_EQ(model.Steps(), 0);
+  EXPECT_EQ(model.AngleDegrees(), 0);
+  model.See(9, t); // from where the rotor is: one more step
+  EXPECT_EQ(model.Steps(), 1);
+  EXPECT_DOUBLE_EQ(model.StepsPerSecond(t), 3); // Zero leaves the speed alone
+
+  model.SetStepsPerRev(400); // the steps stay; the angle follows
+  EXPECT_EQ(model.Steps(), 1);
+  EXPECT_DOUBLE_EQ(model.AngleDegrees(), 0.9);
+  model.SetStepsPerRev(0);
+  EXPECT_EQ(model.StepsPerRev(), kMinStepsPerRev);
+  model.SetStepsPerRev(1'000'000);
+  EXPECT_EQ(model.StepsPerRev(), kMaxStepsPerRev);
+
+  model.Restart();
+  EXPECT_FALSE(model.Seen());
+  EXPECT_EQ(model.Flags(), Flags({Flag::PositionUnknown}));
+  model.See(12, t);
+  EXPECT_EQ(model.Steps(), 0);
+  EXPECT_TRUE(model.Known());
+}
+
+} // namespace
+} // namespace ravelin
