@@ -64,7 +64,10 @@ void AutoRadioButton::nextCheckState() {
 
 StaticText::StaticText(StaticTextStyle style, QWidget* parent)
     : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap) {
-  setAutoFillBackground(true); // so a new text repaints this alone, not the group box beneath
+  // Not opaque (no background of its own): the window and group box beneath are repainted
+  // with each new text. When the title bar comes or goes on Wayland (full screen and back),
+  // Qt 6.4 repaints the window without its opaque children and paints them not at all: an
+  // opaque text stayed a transparent hole in the new buffer, black on the compositor's backdrop.
   setFocusPolicy(Qt::NoFocus);
   lastFrame_.setSingleShot(true);
   lastFrame_.setTimerType(Qt::PreciseTimer); // never before the frame is over: see RepaintSoon
