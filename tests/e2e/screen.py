@@ -40,12 +40,18 @@ class Shot:
             packed = bytearray(3 * width)
             packed[0::3], packed[1::3], packed[2::3] = r, g, b
             self.rows.append(bytes(packed))
-        # One byte a pixel, 1 where it is drawn black: searched with regular expressions.
-        dark = bytes(1 if v <= BLACK else 0 for v in range(256))
-        self.dark = []
-        for row in self.rows:
-            r, g, b = (row[i::3].translate(dark) for i in range(3))
-            self.dark.append(bytes(x & y & z for x, y, z in zip(r, g, b)))
+        self._dark = None
+
+    @property
+    def dark(self):
+        """One byte a pixel, 1 where it is drawn black: searched with regular expressions."""
+        if self._dark is None:
+            table = bytes(1 if v <= BLACK else 0 for v in range(256))
+            self._dark = []
+            for row in self.rows:
+                r, g, b = (int.from_bytes(row[i::3].translate(table), "big") for i in range(3))
+                self._dark.append((r & g & b).to_bytes(self.width, "big"))
+        return self._dark
 
     def black(self, x, y):
         return self.dark[y][x] == 1
