@@ -54,13 +54,12 @@ private:
   std::function<void()> centre_;
 };
 
-// Keeps a fixed-size window usable in every state a window system may ask of it. It watches the
-// native window from its creation on, without forcing one early: made before Qt is done with a
-// box, the native window leaves the keyboard focus behind when the box closes with no window
-// manager.
+// Keeps a fixed-size window usable in every state a window system may ask of it.
 //
 // Under X11 (and offscreen) the maximized and full screen states are turned away: the window
-// manager then keeps the window at its size.
+// manager then keeps the window at its size. The guard watches the native window from its
+// creation on, without forcing one early: made before Qt is done with a box, the native window
+// leaves the keyboard focus behind when the box closes with no window manager.
 //
 // On Wayland the compositor's state is accepted instead. A compositor that configures the
 // maximized state ends a client whose next frame has another size (weston: "xdg_surface
