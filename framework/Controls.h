@@ -51,7 +51,7 @@ private:
   std::function<void()> onChecked_;
 };
 
-// Static text, drawn over what lies beneath it, that keeps the laid-out form of each text it has
+// Static text that paints its own background and keeps the laid-out form of each text it has
 // shown: a display that cycles through a few texts many times a second costs little. Its text
 // changes at once; its picture at most once a frame of the screen, and always to the last text.
 struct StaticTextStyle {
@@ -71,6 +71,7 @@ public:
   QSize sizeHint() const override;
 
 protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
