@@ -3,12 +3,12 @@
 // follow the desktop's dialog buttons.
 #include "panel/MotorPanelDlg.h"
 
+#include "DialogGeometry.h"
 #include "DriveFakes.h"
 #include "ModalBoxes.h"
 
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
-#include "framework/DialogUnits.h"
 #include "framework/Look.h"
 #include "res/Resources.h"
 
@@ -142,7 +142,7 @@ TEST(DialogFont, FollowsALargerDesktopFontAndTheLayoutGrowsInProportion) {
   struct Seen {
     qreal points;
     QSize window;
-    framework::BaseUnits units;
+    QFontMetrics metrics;
   };
   std::vector<Seen> seen;
   for (qreal desktop : {6.0, 8.0, 18.0}) {
@@ -150,25 +150,29 @@ TEST(DialogFont, FollowsALargerDesktopFontAndTheLayoutGrowsInProportion) {
     testing::RecordingPort port;
     CMotorPanelDlg dlg{port};
     ASSERT_TRUE(dlg.Create());
-    const qreal points = dlg.Window()->font().pointSizeF();
-    EXPECT_EQ(points, std::max<qreal>(desktop, panel.fontPointSize)) << desktop << " pt on the desktop";
+    const QFont font = dlg.Window()->font();
+    EXPECT_EQ(font.pointSizeF(), std::max<qreal>(desktop, panel.fontPointSize))
+        << desktop << " pt on the desktop";
     // Every rectangle, the window's too, in units of the font in use: the layout as drawn.
-    EXPECT_EQ(dlg.Units().y, QFontMetrics(dlg.Window()->font()).height());
-    EXPECT_EQ(dlg.Window()->minimumSize(), framework::DluToPixels(panel.rect, dlg.Units()).size());
-    for (const framework::Control& c : dlg.Controls().All())
-      if (c.tmpl->kind != framework::ControlKind::StaticIcon)
-        EXPECT_EQ(c.widget->geometry(), framework::DluToPixels(c.tmpl->rect, dlg.Units()))
+    EXPECT_EQ(dlg.Window()->minimumSize(), testing::ExpectedPixels(panel.rect, font).size());
+    for (const framework::Control& c : dlg.Controls().All()) {
+      if (c.tmpl->kind != framework::ControlKind::StaticIcon) {
+        EXPECT_EQ(c.widget->geometry(), testing::ExpectedPixels(c.tmpl->rect, font))
             << desktop << " pt: control " << c.tmpl->id;
-    ExpectTextsFit(dlg, points);
-    seen.push_back({points, dlg.Window()->size(), dlg.Units()});
+      }
+    }
+    ExpectTextsFit(dlg, font.pointSizeF());
+    seen.push_back({font.pointSizeF(), dlg.Window()->size(), QFontMetrics(font)});
   }
-  // Smaller desktop fonts leave the template's; 18 pt grows the panel with its units.
+  // Smaller desktop fonts leave the template's; 18 pt grows the panel with its font.
   EXPECT_EQ(seen[0].window, seen[1].window);
-  const double grown = seen[2].units.x / seen[1].units.x;
-  EXPECT_GT(grown, 1.8);
-  EXPECT_NEAR(seen[2].window.width(), seen[1].window.width() * grown, 2);
-  EXPECT_NEAR(seen[2].window.height(),
-              seen[1].window.height() * double(seen[2].units.y) / seen[1].units.y, 2);
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const double across = double(seen[2].metrics.horizontalAdvance(letters)) /
+                        seen[1].metrics.horizontalAdvance(letters);
+  const double down = double(seen[2].metrics.height()) / seen[1].metrics.height();
+  EXPECT_GT(across, 1.8);
+  EXPECT_NEAR(seen[2].window.width(), seen[1].window.width() * across, 2);
+  EXPECT_NEAR(seen[2].window.height(), seen[1].window.height() * down, 2);
 }
 
 // A style that asks for icons on dialog buttons, as Qt's fallback theme does under X11.

@@ -87,7 +87,7 @@ TEST_F(StaticTextTest, TheLastTextIsDrawnWhenNoMoreCome) {
 TEST(StaticTextInWindow, PaintsAgainWhenItsWindowChangesState) {
   QWidget window;
   window.setFixedSize(200, 60);
-  StaticText text(true, false, &window);
+  StaticText text({.noPrefix = true}, &window);
   text.setGeometry(10, 10, 100, 20);
   text.SetText(QStringLiteral("Port Bits:"));
   PaintLog log(text);
