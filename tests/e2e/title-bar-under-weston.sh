@@ -232,7 +232,7 @@ press Tab space # Stop Motor
 
 # 6. The About box, from the window menu: its maximize button.
 press shift+F10
-press Up Return
+press Up Up Return # the one before the last: About
 if at=$(maximize_button); then
   click_at $at
   alive "maximize on the About box"
