@@ -65,6 +65,12 @@ void AutoRadioButton::nextCheckState() {
 StaticText::StaticText(StaticTextStyle style, QWidget* parent)
     : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap) {
   setAutoFillBackground(true); // so a new text repaints this alone, not the group box beneath
+  // When the title bar comes or goes on Wayland (full screen and back), Qt 6.4 paints the new
+  // buffer without the window's opaque children: this text would stay a transparent hole, black
+  // on the compositor's backdrop, until its next change. So it paints itself again after a
+  // change of the window's state.
+  if (QWidget* top = window(); top != this)
+    top->installEventFilter(this);
   setFocusPolicy(Qt::NoFocus);
   lastFrame_.setSingleShot(true);
   lastFrame_.setTimerType(Qt::PreciseTimer); // never before the frame is over: see RepaintSoon
@@ -127,6 +133,12 @@ void StaticText::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawStaticText(0, 0, shown_);
+}
+
+bool StaticText::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window() && event->type() == QEvent::WindowStateChange)
+    update();
+  return QWidget::eventFilter(watched, event);
 }
 
 void StaticText::resizeEvent(QResizeEvent*) { LayOutAgain(); } // the wrapping width changed

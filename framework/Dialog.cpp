@@ -61,7 +61,7 @@ bool CDialog::Create() {
                             {[this](unsigned id) { SendEvent({Msg::Command, id}); },
                              [this](unsigned id) { ClearRadiosBeside(id); }});
   window_->setFixedSize(DluToPixels(template_->rect, units).size());
-  KeepNormalState(window_);
+  KeepFixedSize(window_);
 
   if (OnInitDialog())
     FocusFirstTabStop(controls_);

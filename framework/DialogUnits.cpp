@@ -1,9 +1,12 @@
 #include "framework/DialogUnits.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace framework {
@@ -33,7 +36,11 @@ QFont DialogFont(const DialogTemplate& t) {
   font.setFamilies({face, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                     QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(t.fontPointSize);
+  // The desktop's font where it is larger (a user who needs large text): the units, and so the
+  // whole layout, grow with it.
+  const QFont desktop = QGuiApplication::font();
+  const qreal points = desktop.pointSizeF() > 0 ? desktop.pointSizeF() : QFontInfo(desktop).pointSizeF();
+  font.setPointSizeF(std::max<qreal>(t.fontPointSize, points));
   return font;
 }
 

@@ -23,7 +23,8 @@ BaseUnits BaseUnitsFrom(int alphabetAdvancePx, int heightPx);
 BaseUnits BaseUnitsOf(const QFont& font);
 // x * baseX / 4 across and y * baseY / 8 down, each rounded to the nearest pixel.
 QRect DluToPixels(const DluRect& rect, BaseUnits units);
-// The template's face where the system has it, else one of close width.
+// The template's face where the system has it, else one of close width; at the template's size,
+// or the desktop's font size where that is larger.
 QFont DialogFont(const DialogTemplate& dialog);
 
 } // namespace framework

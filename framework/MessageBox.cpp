@@ -19,7 +19,7 @@ unsigned RunMessageBox(QWidget* owner, const QString& text, const std::optional<
                     caption.value_or(AfxGetAppName()), text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlags(DialogFrameFlags({.sysMenu = true}));
-    KeepNormalState(&box);
+    KeepFixedSize(&box);
     FollowDialogButtonLook(box);
     // Its own loop, which goes on delivering timer events to the windows beneath.
     box.exec();

@@ -2,8 +2,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace framework {
 namespace {
@@ -51,13 +54,25 @@ private:
   std::function<void()> centre_;
 };
 
-// Turns the maximized state away from a fixed-size window. It watches the native window from
-// its creation on, without forcing one early: made before Qt is done with a box, the native
-// window leaves the keyboard focus behind when the box closes with no window manager.
+// Keeps a fixed-size window usable in every state a window system may ask of it.
+//
+// Under X11 (and offscreen) the maximized and full screen states are turned away: the window
+// manager then keeps the window at its size. The guard watches the native window from its
+// creation on, without forcing one early: made before Qt is done with a box, the native window
+// leaves the keyboard focus behind when the box closes with no window manager.
+//
+// On Wayland the compositor's state is accepted instead. A compositor that configures the
+// maximized state ends a client whose next frame has another size (weston: "xdg_surface
+// geometry does not match the configured maximized state"), and Qt applies a configured size
+// only up to the window's maximum, before it tells the program of the new state. So the window
+// has no maximum there: it takes any size from its own up, and its content stays at its own
+// size in the middle. Turning the state away could only be done by replacing the native window,
+// and that destroyed the title bar inside its own mouse handling when its maximize button was
+// clicked.
 class StateGuard final : public QObject {
 public:
   explicit StateGuard(QWidget* window) : QObject(window), window_(window) {
-    if (window->windowHandle())
+    if (!OnWayland() && window->windowHandle())
       Watch(window->windowHandle());
     else
       window->installEventFilter(this);
@@ -65,9 +80,29 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::WinIdChange && window_->windowHandle()) {
-      window_->removeEventFilter(this);
-      Watch(window_->windowHandle());
+    if (watched != window_)
+      return false;
+    if (!OnWayland()) {
+      if (event->type() == QEvent::WinIdChange && window_->windowHandle()) {
+        window_->removeEventFilter(this);
+        Watch(window_->windowHandle());
+      }
+      return false;
+    }
+    switch (event->type()) {
+    case QEvent::Resize:
+      CentreContent();
+      [[fallthrough]];
+    case QEvent::Show:
+    case QEvent::LayoutRequest:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+      // A box fixes its size again as it lays itself out (QMessageBox as it is shown, after
+      // this filter): the maximum goes once that is done.
+      QMetaObject::invokeMethod(this, &StateGuard::DropMaximum, Qt::QueuedConnection);
+      break;
+    default:
+      break;
     }
     return false;
   }
@@ -78,27 +113,36 @@ private:
   }
 
   void Refuse(QWindow* handle) {
-    // A full screen window smaller than the screen is valid on Wayland (the compositor centres
-    // it), and turning it away there could start a tug of war with a kiosk compositor.
-    const Qt::WindowStates refused =
-        OnWayland() ? Qt::WindowStates(Qt::WindowMaximized)
-                    : Qt::WindowStates(Qt::WindowMaximized | Qt::WindowFullScreen);
+    constexpr Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (!HasFixedSize(window_) || !(handle->windowStates() & refused))
       return;
     handle->setWindowStates(handle->windowStates() & ~refused);
     window_->setWindowState(window_->windowState() & ~refused);
-    if (OnWayland() && handle->isVisible()) {
-      // The request has gone to the compositor already, and Qt will acknowledge its answer
-      // and draw at the fixed size, which a compositor may end the program for (weston:
-      // "xdg_surface geometry does not match the configured maximized state"). A fresh surface
-      // in the normal state leaves the old request with no window to apply to. The native
-      // window is replaced rather than the widget hidden: hiding would end a box's exec().
-      handle->destroy();
-      handle->setVisible(true);
-    }
+  }
+
+  void DropMaximum() {
+    if (window_->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+      window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+
+  // Controls placed by the template keep their size and places among themselves; a window with
+  // a layout (a message box) lays itself out in whatever size it has.
+  void CentreContent() {
+    if (window_->layout())
+      return;
+    const QSize content = window_->minimumSize();
+    const QPoint offset(std::max(0, (window_->width() - content.width()) / 2),
+                        std::max(0, (window_->height() - content.height()) / 2));
+    if (offset == offset_)
+      return;
+    for (QWidget* child : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isWindow())
+        child->move(child->pos() + offset - offset_);
+    offset_ = offset;
   }
 
   QWidget* window_;
+  QPoint offset_; // by which the content is moved from its place in the template
 };
 
 } // namespace
@@ -114,7 +158,7 @@ Qt::WindowFlags DialogFrameFlags(DialogFrame frame) {
   return flags;
 }
 
-void KeepNormalState(QWidget* window) { new StateGuard(window); }
+void KeepFixedSize(QWidget* window) { new StateGuard(window); }
 
 void CentreOnceFramed(QWidget* window, std::function<void()> centre) {
   new FrameWatch(window, std::move(centre));

@@ -23,10 +23,11 @@ struct DialogFrame {
 };
 Qt::WindowFlags DialogFrameFlags(DialogFrame frame);
 
-// Keeps a fixed-size window out of the maximized state, whoever asks (the title bar's button, a
-// program call, the compositor): it stays at its size and the program keeps running. A full
-// screen request on Wayland is left to the compositor, which shows the window at its own size.
-void KeepNormalState(QWidget* window);
+// Keeps a fixed-size window usable whatever state is asked of it (the title bar's buttons, a
+// program call, the compositor's shortcuts). Under X11 it stays out of the maximized and full
+// screen states, at its size. On Wayland it takes the size the compositor gives it, never less
+// than its own, and a window without a layout keeps its content at its own size in the middle.
+void KeepFixedSize(QWidget* window);
 
 // Calls centre once, when the window has been shown and the window manager's frame around it
 // is known: a centring done before the frame exists uses the bare client size.

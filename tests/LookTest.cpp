@@ -1,12 +1,16 @@
 // How the panel looks on a desktop whose fonts and style differ from Qt's defaults: its
-// controls keep the dialog's font, and message boxes follow the desktop's dialog buttons.
+// controls keep the dialog's font, which follows a larger desktop font, and message boxes
+// follow the desktop's dialog buttons.
 #include "panel/MotorPanelDlg.h"
 
+#include "DialogGeometry.h"
 #include "DriveFakes.h"
 #include "ModalBoxes.h"
 
+#include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/Look.h"
+#include "res/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +19,15 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace ravelin {
 namespace {
@@ -97,6 +105,74 @@ TEST(DialogFont, EveryControlUsesTheDialogsFontWhateverTheDesktopsFont) {
           << (large ? "large: " : "plain: ") << box->title().toStdString();
     }
   }
+}
+
+// The desktop's font size alone, as a platform theme or the user's QApplication font gives it.
+class DesktopFontSize {
+public:
+  explicit DesktopFontSize(qreal points) {
+    QFont font = saved_;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+  }
+  ~DesktopFontSize() { QApplication::setFont(saved_); }
+
+private:
+  const QFont saved_ = QApplication::font();
+};
+
+// Whether each control's text fits inside it as drawn in the control's font.
+void ExpectTextsFit(const framework::CDialog& dlg, qreal points) {
+  for (const framework::Control& c : dlg.Controls().All()) {
+    const QFontMetrics metrics(c.widget->font());
+    const QString text = framework::WithoutMnemonics(framework::GetWindowText(c.widget));
+    int room = c.widget->width();
+    if (auto* radio = qobject_cast<QRadioButton*>(c.widget))
+      room -= radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio) +
+              radio->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, radio);
+    else if (qobject_cast<QGroupBox*>(c.widget))
+      room -= 6 + 2 * 2; // the title's inset and padding (GroupBoxStyleSheet)
+    EXPECT_LE(metrics.horizontalAdvance(text), room) << points << " pt: " << text.toStdString();
+    EXPECT_LE(metrics.height(), c.widget->height()) << points << " pt: " << text.toStdString();
+  }
+}
+
+TEST(DialogFont, FollowsALargerDesktopFontAndTheLayoutGrowsInProportion) {
+  const framework::DialogTemplate& panel = res::kControlPanelTemplate;
+  struct Seen {
+    qreal points;
+    QSize window;
+    QFontMetrics metrics;
+  };
+  std::vector<Seen> seen;
+  for (qreal desktop : {6.0, 8.0, 18.0}) {
+    DesktopFontSize size(desktop);
+    testing::RecordingPort port;
+    CMotorPanelDlg dlg{port};
+    ASSERT_TRUE(dlg.Create());
+    const QFont font = dlg.Window()->font();
+    EXPECT_EQ(font.pointSizeF(), std::max<qreal>(desktop, panel.fontPointSize))
+        << desktop << " pt on the desktop";
+    // Every rectangle, the window's too, in units of the font in use: the layout as drawn.
+    EXPECT_EQ(dlg.Window()->minimumSize(), testing::ExpectedPixels(panel.rect, font).size());
+    for (const framework::Control& c : dlg.Controls().All()) {
+      if (c.tmpl->kind != framework::ControlKind::StaticIcon) {
+        EXPECT_EQ(c.widget->geometry(), testing::ExpectedPixels(c.tmpl->rect, font))
+            << desktop << " pt: control " << c.tmpl->id;
+      }
+    }
+    ExpectTextsFit(dlg, font.pointSizeF());
+    seen.push_back({font.pointSizeF(), dlg.Window()->size(), QFontMetrics(font)});
+  }
+  // Smaller desktop fonts leave the template's; 18 pt grows the panel with its font.
+  EXPECT_EQ(seen[0].window, seen[1].window);
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const double across = double(seen[2].metrics.horizontalAdvance(letters)) /
+                        seen[1].metrics.horizontalAdvance(letters);
+  const double down = double(seen[2].metrics.height()) / seen[1].metrics.height();
+  EXPECT_GT(across, 1.8);
+  EXPECT_NEAR(seen[2].window.width(), seen[1].window.width() * across, 2);
+  EXPECT_NEAR(seen[2].window.height(), seen[1].window.height() * down, 2);
 }
 
 // A style that asks for icons on dialog buttons, as Qt's fallback theme does under X11.

@@ -102,29 +102,46 @@ const Request kRequests[] = {
      [](QWidget* w) { w->windowHandle()->setWindowStates(Qt::WindowFullScreen); }, true},
 };
 
-// Every request on one window: it keeps its size, stays shown and is never left maximized.
+// Every request on one window: it stays shown and usable. Under X11 and offscreen it keeps its
+// size and is never left maximized; on Wayland it takes the compositor's size, never less than
+// its own, with the panel's content at its own size in the middle, and its size comes back.
 void AskEverything(QWidget* window) {
   const QSize fixed = window->size();
+  const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  auto content = [&children] {
+    QRect all;
+    for (QWidget* child : children)
+      all |= child->geometry();
+    return all;
+  };
+  const QRect placed = content();
   for (const Request& r : kRequests) {
     SCOPED_TRACE(r.name);
     r.ask(window);
     Settle();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->size(), fixed);
-    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
-    EXPECT_FALSE(window->windowHandle()->windowStates() & Qt::WindowMaximized);
-    // Wayland shows a small full screen window as it is; elsewhere it stays a normal window.
-    if (!(r.fullScreen && OnWayland())) {
-      EXPECT_FALSE(window->windowHandle()->windowStates() & Qt::WindowFullScreen);
+    if (OnWayland()) {
+      EXPECT_GE(window->width(), fixed.width());
+      EXPECT_GE(window->height(), fixed.height());
+      if (!window->layout()) {
+        const QPoint middle((window->width() - fixed.width()) / 2, (window->height() - fixed.height()) / 2);
+        EXPECT_EQ(content(), placed.translated(middle));
+      }
+    } else {
+      EXPECT_EQ(window->size(), fixed);
+      EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+      EXPECT_FALSE(window->windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     }
     window->showNormal();
     Settle();
+    EXPECT_EQ(window->size(), fixed) << "back in the normal state";
+    EXPECT_EQ(content(), placed) << "back in the normal state";
   }
 }
 
 class PlatformTest : public ::testing::Test {};
 
-TEST_F(PlatformTest, NoWindowCanBeMaximizedAndTheMotorRunsOnThroughTheRequests) {
+TEST_F(PlatformTest, EveryWindowStaysUsableInEveryStateAndTheMotorRunsOn) {
   TestApp app;
   bool panelAsked = false, aboutAnswered = false, boxAnswered = false;
   WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {

@@ -1,5 +1,6 @@
 // The static text's picture: drawn at most once a frame of the screen however often its text
-// changes, at once when a frame has passed, and always to the last text.
+// changes, at once when a frame has passed, always to the last text, and again when its
+// window's state changes.
 #include "framework/Controls.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,25 @@ TEST_F(StaticTextTest, TheLastTextIsDrawnWhenNoMoreCome) {
   const int paints = log.paints;
   QTest::qWait(static_cast<int>(3 * FrameMs()));
   EXPECT_EQ(log.paints, paints); // and the waiting ends there
+}
+
+// Qt 6.4 on Wayland paints the buffer that comes with full screen (and back) without the
+// window's opaque children: a text on a window whose state changed paints itself again.
+TEST(StaticTextInWindow, PaintsAgainWhenItsWindowChangesState) {
+  QWidget window;
+  window.setFixedSize(200, 60);
+  StaticText text({.noPrefix = true}, &window);
+  text.setGeometry(10, 10, 100, 20);
+  text.SetText(QStringLiteral("Port Bits:"));
+  PaintLog log(text);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.paints > 0; }));
+  QTest::qWait(50);
+  log.paints = 0;
+  QWindowStateChangeEvent changed(Qt::WindowNoState);
+  QCoreApplication::sendEvent(&window, &changed);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log.paints > 0; }, 1000));
 }
 
 } // namespace

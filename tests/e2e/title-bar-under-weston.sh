@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# The real program under weston, nested in Xvfb through weston's x11 backend, so that a real
+# pointer clicks Qt's own Wayland title bar: its maximize button on the port notice, the panel
+# and the About box, a double click on the title, and weston's shortcuts for full screen and
+# maximize, each and back, idle and with the motor running. After each the program lives, the
+# panel's texts are drawn as in its normal state (no black bars), and Single Step and Run step.
+# Usage: title-bar-under-weston.sh PATH-TO-Ravelin QT-PLUGIN-DIR
+# Exits 77 (skipped), saying why, where weston, its x11 backend or Qt's wayland plugin is missing,
+# or where no fake port can be made.
+set -uo pipefail
+exe=$1
+plugins=$2
+here=$(dirname "$0")
+screen() { python3 "$here/screen.py" "$@"; }
+
+for tool in Xvfb weston xdotool xwd xwininfo python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (make test installs it)"; exit 77; }
+done
+[ -e "$plugins/platforms/libqwayland-generic.so" ] ||
+  { echo "SKIP: Qt's wayland plugin is missing in $plugins (package qt6-wayland)"; exit 77; }
+"$here/with-fake-port" true >/dev/null || { echo "SKIP: no mount namespace for a fake port here"; exit 77; }
+
+. "$here/common.sh"
+chmod 700 "$work"
+
+# A screen larger than weston's window, so that the pointer can leave it and come back: weston's
+# x11 backend follows the pointer only from the moment it enters.
+Xvfb -displayfd 3 -screen 0 1100x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+pids+=($!)
+wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+background=406080
+cat >"$work/weston.ini" <<EOF
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff$background
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+EOF
+socket=ravelin-test-$$
+XDG_RUNTIME_DIR=$work weston --config="$work/weston.ini" --backend=x11-backend.so --socket="$socket" \
+  --width=1024 --height=768 >"$work/weston.log" 2>&1 &
+pids+=($!)
+if ! wait_for test -S "$work/$socket"; then
+  echo "SKIP: weston's x11 backend does not start here: $(grep -v '^\[' "$work/weston.log" | tail -n2)"
+  exit 77
+fi
+wait_for sh -c 'xwininfo -root -tree | grep -q "Weston Compositor"'
+output=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
+export XDG_RUNTIME_DIR=$work WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+unset QT_WAYLAND_DISABLE_WINDOWDECORATION QT_WAYLAND_DECORATION
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" # Qt's and libwayland's own, at exit
+
+# Keys go to weston wherever the pointer is (with no window manager the focus would follow it).
+xdotool windowfocus "$output"
+snap() {
+  local file
+  file=$(mktemp "$work/shot.XXXXXX")
+  xwd -silent -id "$output" >"$file"
+  echo "$file"
+}
+# Off weston's window, left at its right edge: weston goes on drawing its cursor where the pointer
+# left, and there it is over no window's content and hovers over nothing.
+away() { xdotool mousemove 1023 384; sleep 0.05; xdotool mousemove 1090 790; sleep 0.1; }
+settle() { sleep 0.6; }
+press() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
+click_at() {
+  away
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click --repeat "${3:-1}" --delay 80 1
+  settle
+  away
+}
+# The maximize button of the window in front, once it is drawn.
+maximize_button() {
+  local at
+  for _ in $(seq 50); do
+    at=$(screen maximize "$(snap)") && { echo "$at"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+TMPDIR=$work "$here/with-fake-port" "$exe" >"$work/out" 2>"$work/err" &
+panel_pid=$!
+pids+=("$panel_pid")
+
+alive() {
+  if ! kill -0 "$panel_pid" 2>/dev/null; then
+    wait "$panel_pid"
+    fail "$1: the program ended ($?): $(grep -v '^\[' "$work/err" | tail -n3)"
+    exit 1
+  elif grep -q 'Protocol error\|Wayland connection' "$work/err"; then
+    fail "$1: $(grep 'error' "$work/err" | head -n2)"
+    exit 1
+  fi
+}
+
+# The panel's content as drawn in its normal state, kept for comparison, and the place of the
+# bit display in it (found where Single Step changes the picture).
+reference=$work/panel.cut
+# Where the panel's content is now, and how many of its pixels differ from the reference.
+content_matches() {
+  local what=$1 now found bars
+  now=$(snap)
+  found=$(screen find "$now" "$reference") || { fail "$what: the panel's content is not on the screen"; return 1; }
+  read -r cx cy differing <<<"$found"
+  if bars=$(screen bars "$now"); then
+    pass "$what: texts drawn, the content as in the normal state at $cx,$cy ($differing pixels differ)"
+  else
+    fail "$what: black bars on the screen: $bars"
+    return 1
+  fi
+}
+# Single Step (the focus is on it) changes the bit display.
+single_step_works() {
+  local before after
+  before=$(snap)
+  press space
+  after=$(snap)
+  if [ "$(screen differ "$before" "$after")" -gt 0 ]; then
+    pass "$1: Single Step changes the bit display"
+  else
+    fail "$1: Single Step changed nothing on the screen"
+  fi
+}
+# The picture changes by itself while the motor runs: shots a step or less apart (55 ms).
+runs_on() {
+  local first next
+  first=$(snap)
+  for _ in 1 2 3 4 5; do
+    sleep 0.04
+    next=$(snap)
+    if [ "$(screen differ "$first" "$next")" -gt 0 ]; then
+      pass "$1: the motor steps on"
+      return
+    fi
+  done
+  fail "$1: the bit display stands still while running"
+}
+
+away
+# 1. The port notice comes first, over the panel: its maximize button.
+if at=$(maximize_button); then
+  click_at $at
+  alive "maximize on the port notice"
+  pass "the port notice's maximize button: the program runs on"
+  press Return
+else
+  fail "no title bar with a maximize button for the port notice: $(grep -v '^\[' "$work/err" | tail -n2)"
+  exit 1
+fi
+
+# 2. The panel alone in its normal state, the focus on Single Step: the reference.
+settle
+press shift+Tab # from Close back to Single Step
+at=$(maximize_button) || { fail "the panel's title bar has no maximize button"; exit 1; }
+read -r at_x at_y <<<"$at"
+normal=$(snap)
+read -r box_x box_y box_w box_h < <(screen box "$normal" "$background")
+# Inside the title bar and frame of Qt's decoration.
+screen cut "$normal" $((box_x + 8)) $((box_y + 40)) $((box_w - 16)) $((box_h - 48)) "$reference"
+if bars=$(screen bars "$normal"); then
+  pass "the panel in its normal state: $box_w x $box_h at $box_x,$box_y"
+else
+  fail "the panel in its normal state already shows black bars: $bars"
+fi
+single_step_works "normal"
+# Where the buttons are from the window's top right corner (the restore button of a maximized
+# window is where its maximize button was).
+right=$((box_x + box_w - at_x))
+down=$((at_y - box_y))
+normal_size() {
+  read -r w h < <(screen box "$(snap)" "$background" | cut -d' ' -f3,4)
+  if [ "$w" = "$box_w" ] && [ "$h" = "$box_h" ]; then
+    pass "$1: the panel has its normal size again"
+  else
+    fail "$1: the panel is $w x $h, not $box_w x $box_h"
+  fi
+}
+
+# 3. Its maximize button, a double click on its title (nothing, in Qt 6.4), the restore button;
+# its minimize button, and weston's window switcher to bring it back.
+click_at $at
+alive "maximize on the panel"
+content_matches "maximized by the title bar" && single_step_works "maximized"
+click_at 512 "$down" 2
+alive "double click on the maximized title"
+content_matches "double click on the title"
+click_at $((1024 - right)) "$down"
+alive "restore on the panel"
+normal_size "the restore button"
+content_matches "restored" && single_step_works "restored"
+click_at $((at_x - 23)) "$at_y" # the button beside maximize
+alive "minimize on the panel"
+if screen box "$(snap)" "$background" >/dev/null; then
+  fail "the minimize button left the panel on the screen"
+else
+  pass "the minimize button hides the panel, and the program runs on"
+fi
+press super+Tab
+settle
+content_matches "minimized and back" && single_step_works "minimized and back"
+
+# 4. weston's shortcuts: full screen and maximize, each and back.
+for shortcut in super+shift+f super+shift+m; do
+  press "$shortcut"
+  settle
+  alive "$shortcut"
+  content_matches "$shortcut" && single_step_works "$shortcut"
+  press "$shortcut"
+  settle
+  alive "$shortcut again"
+  content_matches "$shortcut and back"
+done
+
+# 5. With the motor running: full screen and back (the texts once stayed black after this).
+press shift+Tab shift+Tab space # Stop, then Run Motor
+runs_on "running"
+press super+shift+f
+settle
+content_matches "running, full screen" && runs_on "running, full screen"
+press super+shift+f
+settle
+content_matches "running, back from full screen" && runs_on "running, back from full screen"
+press Tab space # Stop Motor
+
+# 6. The About box, from the window menu: its maximize button.
+press shift+F10
+press Up Up Return # the one before the last: About
+if at=$(maximize_button); then
+  click_at $at
+  alive "maximize on the About box"
+  if bars=$(screen bars "$(snap)"); then
+    pass "the About box's maximize button: the program runs on, its texts drawn"
+  else
+    fail "the maximized About box shows black bars: $bars"
+  fi
+  press Escape
+  settle
+  content_matches "after the About box"
+else
+  fail "no About box with a maximize button"
+fi
+
+press Escape
+for _ in $(seq 50); do kill -0 "$panel_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$panel_pid" 2>/dev/null; then
+  if screen box "$(snap)" "$background" >/dev/null; then
+    fail "Esc did not close the panel"
+  else
+    # As in panel-under-wayland.sh: Qt 6.4's Wayland display can wait for its event thread at
+    # exit for good, once every window is gone.
+    echo "NOTE: the panel closed on Esc, but the program hung in Qt's Wayland teardown; killed"
+  fi
+  kill -9 "$panel_pid"
+else
+  wait "$panel_pid"
+  rc=$?
+  [ "$rc" -eq 0 ] && pass "Esc ends the program with 0" || fail "exit $rc: $(grep -v '^\[' "$work/err" | tail -n3)"
+fi
+[ "$failures" -eq 0 ] || exit 1
