@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/PortMessages.h"
+#include "framework/PlainText.h"
 #include "res/Texts.h"
 #include "res/version.h"
 
@@ -8,6 +9,7 @@
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -19,17 +21,15 @@ bool IsDigit(QChar c, bool hex) {
   return (c >= u'0' && c <= u'9') || (hex && hexLetter);
 }
 
-// "parport" and a number as the kernel writes it: no sign, no leading zero.
-std::optional<int> ParportName(const QString& name) {
+// What is echoed of a typed value.
+constexpr qsizetype kEchoed = 60;
+
+// "parport" and digits: a port's name, whether or not the kernel could have written it.
+bool LooksLikeParportName(const QString& name) {
   const QString prefix = QStringLiteral("parport");
-  if (!name.startsWith(prefix))
-    return std::nullopt;
-  const QString digits = name.mid(prefix.size());
-  if (digits.isEmpty() || digits.size() > 4 || (digits.size() > 1 && digits.front() == u'0'))
-    return std::nullopt;
-  if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return IsDigit(c, false); }))
-    return std::nullopt;
-  return digits.toInt();
+  return name.size() > prefix.size() && name.startsWith(prefix) &&
+         std::all_of(name.begin() + prefix.size(), name.end(),
+                     [](QChar c) { return IsDigit(c, false); });
 }
 
 // 0x followed by hex digits, or decimal digits.
@@ -63,27 +63,30 @@ struct PortArgument {
 };
 
 // A device is taken by its name alone, and only as one of the ports the kernel lists: the path
-// given is never opened.
-PortArgument ReadPortArgument(const QString& value, const std::vector<Parport>& ports,
+// given is never opened. A list that cannot be read decides nothing: opening the port then says
+// why it cannot be had.
+PortArgument ReadPortArgument(const QString& value, const ParportList& list,
                               const std::filesystem::path& deviceDir) {
-  std::optional<int> number = ParportName(value);
-  if (!number && value.startsWith(u'/')) {
-    const qsizetype slash = value.lastIndexOf(u'/');
-    number = ParportName(value.mid(slash + 1));
-    if (number && value.toStdString() != ParportDevice(deviceDir, *number).string())
-      number.reset();
-    if (!number)
+  auto has = [&](const PortChoice& choice) {
+    return list.error != 0 || FindParport(list.ports, choice).has_value();
+  };
+  QString name = value;
+  if (value.startsWith(u'/')) {
+    name = value.mid(value.lastIndexOf(u'/') + 1);
+    if (!LooksLikeParportName(name) ||
+        value.toStdString() != (deviceDir / name.toStdString()).string())
       return {std::nullopt, res::kPortArgNotAPort};
   }
-  if (number) {
-    const ParportNumber choice{*number};
-    if (!FindParport(ports, choice))
+  if (LooksLikeParportName(name)) {
+    // parport10000 or parport01 is a name no port of this kernel has.
+    const auto number = ParportNumberOf(name.toStdString());
+    if (!number || !has(ParportNumber{*number}))
       return {std::nullopt, res::kPortArgNoSuchDevice};
-    return {choice, {}};
+    return {ParportNumber{*number}, {}};
   }
   if (const auto address = Address(value)) {
     const BaseAddress choice{*address};
-    if (!FindParport(ports, choice))
+    if (!has(choice))
       return {std::nullopt, res::kPortArgNoAddress};
     return {choice, {}};
   }
@@ -98,14 +101,41 @@ QString WithoutFullStop(QString text) {
 }
 
 QString Quoting(std::string_view text, const QString& value) {
-  return QString::fromUtf8(text).arg(value);
+  return QString::fromUtf8(text).arg(framework::Printable(value, kEchoed));
 }
 
-EndProgram Refused(const QString& problem, const std::vector<Parport>& ports) {
+EndProgram Refused(const QString& problem, const ParportList& list) {
+  const QString known =
+      list.error ? QString::fromUtf8(res::kPortsUnreadable)
+                       .arg(QString::fromLocal8Bit(std::strerror(list.error)))
+                 : QString::fromStdString(DescribePorts(list.ports));
   // One pass: the problem may quote what was typed, and nothing in it is taken for a placeholder.
-  const QString known = QString::fromStdString(DescribePorts(ports));
   const QString line = QString::fromUtf8(res::kCommandLineRefused).arg(problem, known);
-  return {kBadCommandLine, {}, QString::fromStdString(OneLine(line.toStdString()))};
+  return {kBadCommandLine, {}, framework::OneLine(line)};
+}
+
+// The option as it was typed that the parser did not know. For "-port" the parser names the
+// letters p, o, r and t, each an unknown short option; the operator meant one word.
+std::optional<QString> UnknownOption(const QStringList& arguments) {
+  static const QStringList known = {QStringLiteral("help"), QStringLiteral("version"),
+                                    QStringLiteral("port")};
+  static const QString shortOnes = QStringLiteral("hv");
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QStringLiteral("--"))
+      break;
+    if (!argument.startsWith(u'-') || argument == QStringLiteral("-"))
+      continue;
+    const bool longForm = argument.startsWith(QStringLiteral("--"));
+    const QString name = argument.mid(longForm ? 2 : 1).section(u'=', 0, 0);
+    if (longForm && known.contains(name))
+      continue;
+    if (!longForm && std::all_of(name.begin(), name.end(),
+                                 [](QChar c) { return shortOnes.contains(c); }))
+      continue;
+    return argument.section(u'=', 0, 0);
+  }
+  return std::nullopt;
 }
 
 QString VersionText() {
@@ -176,8 +206,14 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
 
   // Read only on a refusal or a --port: a plain start reads nothing more than before.
   auto ports = [&] { return ListParports(location.parportInfoDir); };
-  if (!parser.parse(WithoutToolkitOptions(arguments)))
-    return Refused(WithoutFullStop(parser.errorText()), ports());
+  const QStringList ours = WithoutToolkitOptions(arguments);
+  if (!parser.parse(ours)) {
+    if (const auto unknown = UnknownOption(ours); unknown && !parser.unknownOptionNames().isEmpty())
+      return Refused(Quoting(res::kUnknownOption, *unknown), ports());
+    // The parser's own words quote what was typed.
+    return Refused(framework::Printable(WithoutFullStop(parser.errorText()), 2 * kEchoed),
+                   ports());
+  }
   if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
     return Refused(Quoting(res::kUnexpectedArgument, extra.front()), ports());
   if (parser.isSet(help)) {
@@ -205,7 +241,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
     return run;
 
   const QStringList values = parser.values(port);
-  const auto known = ports();
+  const ParportList known = ports();
   if (values.size() > 1)
     return Refused(QString::fromUtf8(res::kPortArgTwice), known);
   const PortArgument read = ReadPortArgument(values.front(), known, location.deviceDir);

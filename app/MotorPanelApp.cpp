@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/PortMessages.h"
 #include "framework/Ids.h"
+#include "framework/PlainText.h"
 #include "panel/MotorPanelDlg.h"
 #include "res/Help.h"
 #include "res/Resources.h"
@@ -20,7 +21,7 @@ OpenedPort OpenLptPort(const PortLocation& location) {
     return {std::move(*port), std::nullopt};
   std::string message = DescribeRefusal(std::get<PortRefusal>(opened));
   std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()),
-               OneLine(message).c_str());
+               qPrintable(framework::OneLine(QString::fromStdString(message))));
   return {std::make_unique<DroppingPortWriter>(), std::move(message)};
 }
 

@@ -1,5 +1,6 @@
 #include "app/PortMessages.h"
 
+#include "framework/PlainText.h"
 #include "res/Texts.h"
 
 #include <QString>
@@ -11,13 +12,20 @@
 namespace ravelin {
 namespace {
 
-QString ParportName(int number) { return QStringLiteral("parport%1").arg(number); }
+QString Name(int number) { return QString::fromStdString(ParportName(number)); }
+
+// Text from another process or a file of the kernel's, as it may be shown.
+QString Outside(std::string_view text, qsizetype maxLength = 40) {
+  return framework::Printable(QString::fromUtf8(text), maxLength);
+}
+
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Each text's placeholders are filled by one arg() call with all of them: in one pass, so that
 // nothing in what is put in (a command name) is taken for a placeholder.
 QString Listed(const Parport& port) {
   const QString address = QString::fromStdString(HexAddress(port.baseAddress));
-  return QString::fromUtf8(res::kPortListed).arg(ParportName(port.number), address);
+  return QString::fromUtf8(res::kPortListed).arg(Name(port.number), address);
 }
 
 std::string NotFound(const PortRefusal& refusal) {
@@ -27,12 +35,20 @@ std::string NotFound(const PortRefusal& refusal) {
                .arg(QString::fromStdString(HexAddress(address->value)));
   else
     text = QString::fromUtf8(res::kPortNotFoundNamed)
-               .arg(ParportName(std::get<ParportNumber>(refusal.wanted).value));
+               .arg(Name(std::get<ParportNumber>(refusal.wanted).value));
+  // Entries that were not taken may be why the port is not found.
+  if (!refusal.skipped.empty()) {
+    QString entries;
+    for (const auto& name : refusal.skipped)
+      entries += (entries.isEmpty() ? QString() : QStringLiteral(", ")) + Outside(name);
+    text += QString::fromUtf8(res::kPortSkipped)
+                .arg(QString::fromStdString(refusal.listDir.string()), entries);
+  }
   text += u'\n';
   if (refusal.ports.empty())
     return (text + QString::fromUtf8(res::kPortNoneKnown)).toStdString();
   const QString ports = QString::fromStdString(DescribePorts(refusal.ports));
-  const QString example = ParportName(refusal.ports.front().number);
+  const QString example = Name(refusal.ports.front().number);
   return (text + QString::fromUtf8(res::kPortOthersKnown).arg(ports, example)).toStdString();
 }
 
@@ -44,7 +60,7 @@ QString HeldOpenBy(const std::vector<PortHolder>& holders) {
     if (!list.isEmpty())
       list += QStringLiteral(", ");
     list += QString::fromUtf8(res::kPortHolder)
-                .arg(QString::fromStdString(holder.command), QString::number(holder.pid));
+                .arg(Outside(holder.command), QString::number(holder.pid));
   }
   return QString::fromUtf8(res::kPortHeldOpenBy).arg(list);
 }
@@ -61,7 +77,7 @@ bool IsPrinterDriver(std::string_view device) {
 
 std::string Busy(const PortRefusal& refusal) {
   const QString device = QString::fromStdString(refusal.device.string());
-  const QString active = QString::fromStdString(refusal.activeDevice);
+  const QString active = Outside(refusal.activeDevice);
   const QString holders = HeldOpenBy(refusal.holders);
   QString text;
   if (IsPrinterDriver(refusal.activeDevice))
@@ -71,6 +87,31 @@ std::string Busy(const PortRefusal& refusal) {
   else
     text = QString::fromUtf8(res::kPortBusy).arg(device, holders);
   return text.toStdString();
+}
+
+QString Found(const FoundNode& found) {
+  auto device = [&](std::string_view text) {
+    return QString::fromUtf8(text).arg(found.major).arg(found.minor);
+  };
+  switch (found.kind) {
+  case FoundNode::Symlink:
+    return QString::fromUtf8(res::kFoundSymlink);
+  case FoundNode::RegularFile:
+    return QString::fromUtf8(res::kFoundRegularFile);
+  case FoundNode::Directory:
+    return QString::fromUtf8(res::kFoundDirectory);
+  case FoundNode::Fifo:
+    return QString::fromUtf8(res::kFoundFifo);
+  case FoundNode::Socket:
+    return QString::fromUtf8(res::kFoundSocket);
+  case FoundNode::BlockDevice:
+    return device(res::kFoundBlockDevice);
+  case FoundNode::CharDevice:
+    return device(res::kFoundCharDevice);
+  case FoundNode::Unknown:
+    break;
+  }
+  return QString::fromUtf8(res::kFoundUnknown);
 }
 
 } // namespace
@@ -98,25 +139,22 @@ std::string DescribeRefusal(const PortRefusal& refusal) {
   switch (refusal.kind) {
   case PortRefusalKind::NoPort:
     return NotFound(refusal);
+  case PortRefusalKind::ListUnreadable:
+    return QString::fromUtf8(res::kPortListUnreadable)
+        .arg(QString::fromStdString(refusal.listDir.string()), Reason(refusal.error))
+        .toStdString();
   case PortRefusalKind::NoDevice:
     return QString::fromUtf8(res::kPortNoDevice).arg(device).toStdString();
+  case PortRefusalKind::NotADevice:
+    return QString::fromUtf8(res::kPortNotADevice).arg(device, Found(refusal.found)).toStdString();
   case PortRefusalKind::PermissionDenied:
     return QString::fromUtf8(res::kPortPermission).arg(device).toStdString();
   case PortRefusalKind::Busy:
     return Busy(refusal);
   case PortRefusalKind::Other:
-    return QString::fromUtf8(res::kPortOther)
-        .arg(device, QString::fromLocal8Bit(std::strerror(refusal.error)))
-        .toStdString();
+    return QString::fromUtf8(res::kPortOther).arg(device, Reason(refusal.error)).toStdString();
   }
   return {};
-}
-
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\n')
-      c = ' ';
-  return text;
 }
 
 } // namespace ravelin

@@ -17,7 +17,4 @@ std::string DescribePorts(const std::vector<Parport>& ports);
 // An address as the kernel's ports are known by: "0x378".
 std::string HexAddress(unsigned long address);
 
-// The message on one line, for standard error.
-std::string OneLine(std::string text);
-
 } // namespace ravelin

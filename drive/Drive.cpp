@@ -31,13 +31,24 @@ void Drive::WriteOutputs() {
   state_.bitDisplay = FormatBits(state_.portByte);
   host_.LoadPanel();
   if (auto error = port_->Write(state_.portByte)) {
-    if (!writeFailureShown_) {
+    if (!writeFailureShown_ && !telling_) {
       writeFailureShown_ = true;
-      host_.Tell(PortWriteFailed{error->error});
+      Tell(PortWriteFailed{error->error});
     }
-  } else {
+  } else if (!telling_) {
+    // Under an open box a write that gets through proves nothing the operator has seen.
     writeFailureShown_ = false;
   }
+}
+
+void Drive::Tell(const DriveNotice& notice) {
+  // The box is modal and steps go on under it: one that a step raises while another is open
+  // would open inside it, and a port that fails every other write would stack them without end.
+  if (telling_)
+    return;
+  telling_ = true;
+  host_.Tell(notice);
+  telling_ = false;
 }
 
 void Drive::AdvanceStep() {
@@ -75,7 +86,7 @@ void Drive::StartRun() {
   if (state_.running)
     host_.KillStepTimer(STEP_TIMER_ID);
   if (!host_.StartStepTimer(STEP_TIMER_ID, state_.intervalMs)) {
-    host_.Tell(TimerRefused{});
+    Tell(TimerRefused{});
     return;
   }
   state_.running = true;

@@ -48,11 +48,14 @@ public:
   void StopRun();
 
 private:
+  void Tell(const DriveNotice& notice);
+
   DriveHost& host_;
   PortWriter* port_;
   DriveState state_;
-  // A failed write is told once, and again only after a write has got through.
+  // A failed write is told once, and again only after a write has got through with no box open.
   bool writeFailureShown_ = false;
+  bool telling_ = false; // a box of the drive's is open: no other opens over it
 };
 
 } // namespace ravelin

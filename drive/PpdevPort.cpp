@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
+#include <pthread.h>
 #include <fstream>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace ravelin {
@@ -17,6 +19,8 @@ namespace ravelin {
 namespace fs = std::filesystem;
 
 int PpdevSystem::Open(const char* path, int flags) { return ::open(path, flags); }
+int PpdevSystem::Lstat(const char* path, struct stat* status) { return ::lstat(path, status); }
+int PpdevSystem::Fstat(int fd, struct stat* status) { return ::fstat(fd, status); }
 int PpdevSystem::Close(int fd) { return ::close(fd); }
 int PpdevSystem::Flock(int fd, int operation) { return ::flock(fd, operation); }
 int PpdevSystem::Ioctl(int fd, unsigned long request, void* argument) {
@@ -33,27 +37,28 @@ PpdevSystem& RealPpdevSystem() {
 
 namespace {
 
-std::optional<int> ParseNumber(std::string_view digits) {
-  int number = 0;
+// A number as the kernel writes one with %d or %lu: decimal digits, no sign, no leading zero.
+template <typename Number>
+std::optional<Number> KernelNumber(std::string_view digits) {
+  if (digits.empty() || (digits.size() > 1 && digits.front() == '0'))
+    return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  Number number{};
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (digits.empty() || digits.front() == '-' || error != std::errc() ||
-      end != digits.data() + digits.size())
+  if (error != std::errc() || end != digits.data() + digits.size())
     return std::nullopt;
   return number;
 }
 
-std::optional<int> NumberAfter(std::string_view prefix, std::string_view name) {
-  if (!name.starts_with(prefix))
-    return std::nullopt;
-  return ParseNumber(name.substr(prefix.size()));
-}
-
+// base-addr holds "%lu\t%lu\n": the port's base, then its second range's. The first field, whole.
 std::optional<unsigned long> ReadBaseAddress(const fs::path& file) {
   std::ifstream in(file);
-  unsigned long address = 0;
-  if (in >> address)
-    return address;
-  return std::nullopt;
+  std::string text;
+  if (!std::getline(in, text))
+    return std::nullopt;
+  const std::string_view line(text);
+  return KernelNumber<unsigned long>(line.substr(0, line.find_first_of("\t ")));
 }
 
 std::string FirstLine(const fs::path& file) {
@@ -63,20 +68,27 @@ std::string FirstLine(const fs::path& file) {
   return line;
 }
 
-// PPCLAIM sleeps until the port is free. A signal aimed at this thread alone interrupts it when
-// the time is up, so a port taken by someone else in the meantime is a refusal, not a hang.
+// PPCLAIM sleeps until the port is free. A signal aimed at the claiming thread alone interrupts
+// it when the time is up, so a port taken by someone else in the meantime is a refusal, not a
+// hang. The signal is one of the real-time ones, which the rest of the program leaves alone, and
+// the thread takes it for the claim even where it had it blocked.
 class ClaimDeadline {
 public:
-  ClaimDeadline(PpdevSystem& system, std::chrono::milliseconds timeout) {
+  ClaimDeadline(PpdevSystem& system, std::chrono::milliseconds timeout)
+      : signal_(SIGRTMAX) {
+    // A zero it_value would disarm the timer and leave the claim without a bound.
+    timeout = std::max(timeout, std::chrono::milliseconds(1));
     struct sigaction action {};
     action.sa_handler = [](int) {};
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0; // no SA_RESTART: the ioctl has to come back with EINTR
-    sigaction(kSignal, &action, &previous_);
+    sigaction(signal_, &action, &previous_);
+    sigset_t only = Only();
+    pthread_sigmask(SIG_UNBLOCK, &only, &mask_);
 
     sigevent event{};
     event.sigev_notify = SIGEV_THREAD_ID;
-    event.sigev_signo = kSignal;
+    event.sigev_signo = signal_;
     event._sigev_un._tid = gettid();
     if (system.TimerCreate(CLOCK_MONOTONIC, &event, &timer_) != 0) {
       error_ = errno;
@@ -97,7 +109,15 @@ public:
   ~ClaimDeadline() {
     if (created_)
       timer_delete(timer_);
-    sigaction(kSignal, &previous_, nullptr);
+    // A signal still pending would meet the default action, which ends the process, once the
+    // old handler is back: it is taken here.
+    sigset_t only = Only();
+    pthread_sigmask(SIG_BLOCK, &only, nullptr);
+    const timespec now{};
+    while (sigtimedwait(&only, nullptr, &now) == signal_) {
+    }
+    sigaction(signal_, &previous_, nullptr);
+    pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
   }
   ClaimDeadline(const ClaimDeadline&) = delete;
   ClaimDeadline& operator=(const ClaimDeadline&) = delete;
@@ -109,29 +129,82 @@ public:
   bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
 
 private:
-  static constexpr int kSignal = SIGALRM;
+  sigset_t Only() const {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal_);
+    return set;
+  }
+
+  const int signal_;
   struct sigaction previous_ {};
+  sigset_t mask_{};
   timer_t timer_{};
   bool created_ = false;
   int error_ = 0;
   std::chrono::steady_clock::time_point end_;
 };
 
+// The character devices of ppdev.
+constexpr unsigned kPpdevMajor = 99;
+
+FoundNode FoundAt(const struct stat& status) {
+  switch (status.st_mode & S_IFMT) {
+  case S_IFLNK:
+    return {FoundNode::Symlink};
+  case S_IFREG:
+    return {FoundNode::RegularFile};
+  case S_IFDIR:
+    return {FoundNode::Directory};
+  case S_IFIFO:
+    return {FoundNode::Fifo};
+  case S_IFSOCK:
+    return {FoundNode::Socket};
+  case S_IFBLK:
+    return {FoundNode::BlockDevice, major(status.st_rdev), minor(status.st_rdev)};
+  case S_IFCHR:
+    return {FoundNode::CharDevice, major(status.st_rdev), minor(status.st_rdev)};
+  default:
+    return {FoundNode::Unknown};
+  }
+}
+
 } // namespace
 
-std::vector<Parport> ListParports(const fs::path& infoDir) {
-  std::vector<Parport> ports;
+std::string ParportName(int number) { return "parport" + std::to_string(number); }
+
+std::optional<int> ParportNumberOf(std::string_view name) {
+  constexpr std::string_view prefix = "parport";
+  if (!name.starts_with(prefix))
+    return std::nullopt;
+  return KernelNumber<int>(name.substr(prefix.size()));
+}
+
+ParportList ListParports(const fs::path& infoDir) {
+  ParportList list;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(infoDir, error)) {
-    const auto number = NumberAfter("parport", entry.path().filename().string());
-    if (!number)
+  fs::directory_iterator entries(infoDir, error);
+  // No directory at all is a kernel without the parport driver, which has no ports to list.
+  if (error && error != std::errc::no_such_file_or_directory)
+    list.error = error.value();
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const std::string name = entries->path().filename().string();
+    // "default" and the like sit beside the ports.
+    if (!name.starts_with("parport"))
       continue;
-    if (const auto address = ReadBaseAddress(entry.path() / "base-addr"))
-      ports.push_back({*number, *address});
+    const auto number = ParportNumberOf(name);
+    const auto address = number ? ReadBaseAddress(entries->path() / "base-addr") : std::nullopt;
+    if (address)
+      list.ports.push_back({*number, *address});
+    else
+      list.skipped.push_back(name);
   }
-  std::sort(ports.begin(), ports.end(),
+  if (error && !list.error && error != std::errc::no_such_file_or_directory)
+    list.error = error.value();
+  std::sort(list.ports.begin(), list.ports.end(),
             [](const Parport& a, const Parport& b) { return a.number < b.number; });
-  return ports;
+  std::sort(list.skipped.begin(), list.skipped.end());
+  return list;
 }
 
 std::optional<Parport> FindParport(const std::vector<Parport>& ports, const PortChoice& choice) {
@@ -146,11 +219,11 @@ std::optional<Parport> FindParport(const std::vector<Parport>& ports, const Port
 }
 
 fs::path ParportDevice(const fs::path& deviceDir, int number) {
-  return deviceDir / ("parport" + std::to_string(number));
+  return deviceDir / ParportName(number);
 }
 
 std::optional<std::string> ActiveDevice(const fs::path& infoDir, int number) {
-  std::ifstream in(infoDir / ("parport" + std::to_string(number)) / "devices" / "active");
+  std::ifstream in(infoDir / ParportName(number) / "devices" / "active");
   std::string name;
   if (!(in >> name) || name == "none")
     return std::nullopt;
@@ -161,7 +234,7 @@ std::vector<PortHolder> FindHolders(const fs::path& processDir, const fs::path& 
   std::vector<PortHolder> holders;
   std::error_code error;
   for (const auto& process : fs::directory_iterator(processDir, error)) {
-    const auto pid = ParseNumber(process.path().filename().string());
+    const auto pid = KernelNumber<int>(process.path().filename().string());
     if (!pid)
       continue;
     // Another user's descriptors cannot be listed; such a process is simply not named.
@@ -182,10 +255,14 @@ std::vector<PortHolder> FindHolders(const fs::path& processDir, const fs::path& 
 PpdevPort::OpenResult PpdevPort::Open(const PortLocation& location, PpdevSystem& system) {
   PortRefusal refusal;
   refusal.wanted = location.port;
-  refusal.ports = ListParports(location.parportInfoDir);
+  ParportList list = ListParports(location.parportInfoDir);
+  refusal.ports = std::move(list.ports);
+  refusal.skipped = std::move(list.skipped);
   const auto port = FindParport(refusal.ports, location.port);
   if (!port) {
-    refusal.kind = PortRefusalKind::NoPort;
+    refusal.kind = list.error ? PortRefusalKind::ListUnreadable : PortRefusalKind::NoPort;
+    refusal.error = list.error;
+    refusal.listDir = location.parportInfoDir;
     return refusal;
   }
   refusal.device = ParportDevice(location.deviceDir, port->number);
@@ -204,10 +281,26 @@ PpdevPort::OpenResult PpdevPort::Open(const PortLocation& location, PpdevSystem&
     return refusal;
   };
 
-  const int fd = system.Open(device.c_str(), O_RDWR | O_CLOEXEC);
+  auto notADevice = [&](const struct stat& status) -> std::optional<PortRefusal> {
+    refusal.found = FoundAt(status);
+    if (refusal.found.kind == FoundNode::CharDevice && refusal.found.major == kPpdevMajor)
+      return std::nullopt;
+    return refuse(PortRefusalKind::NotADevice);
+  };
+
+  // Nothing but a ppdev device is opened: opening some devices acts on them, and a link could
+  // lead anywhere. The look before the open spares the opening; the one after it is the proof.
+  struct stat status {};
+  if (system.Lstat(device.c_str(), &status) == 0)
+    if (auto refused = notADevice(status))
+      return *refused;
+  const int fd = system.Open(device.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
     switch (error) {
+    case ELOOP: // swapped for a link since the look
+      refusal.found = {FoundNode::Symlink};
+      return refuse(PortRefusalKind::NotADevice);
     case ENOENT:
     case ENXIO:
     case ENODEV:
@@ -220,6 +313,16 @@ PpdevPort::OpenResult PpdevPort::Open(const PortLocation& location, PpdevSystem&
     default:
       return refuse(PortRefusalKind::Other, error);
     }
+  }
+
+  if (system.Fstat(fd, &status) != 0) {
+    const int error = errno;
+    system.Close(fd);
+    return refuse(PortRefusalKind::Other, error);
+  }
+  if (auto refused = notADevice(status)) {
+    system.Close(fd);
+    return *refused;
   }
 
   // A second Ravelin finds the lock taken and says so at once instead of queueing for the port.

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <variant>
 #include <vector>
 
@@ -37,7 +39,8 @@ struct PortLocation {
   std::filesystem::path deviceDir = "/dev";
   // Where the processes holding a busy port are looked for.
   std::filesystem::path processDir = "/proc";
-  // The last resort when the port is taken between the look at who holds it and the claim.
+  // The last resort when the port is taken between the look at who holds it and the claim. It
+  // cannot be switched off: anything below a millisecond is taken as one.
   std::chrono::milliseconds claimTimeout{2000};
 };
 
@@ -48,8 +51,21 @@ struct Parport {
   bool operator==(const Parport&) const = default;
 };
 
-// Every port listed in infoDir, by number. Only the kernel's listing is read: no device is opened.
-std::vector<Parport> ListParports(const std::filesystem::path& infoDir);
+// "parportN", as the kernel names the port; and N back from such a name, taken only as the kernel
+// writes it (decimal digits, no sign, no leading zero, within int).
+std::string ParportName(int number);
+std::optional<int> ParportNumberOf(std::string_view name);
+
+// The kernel's list of ports: what could be read of it, and why not all of it.
+struct ParportList {
+  std::vector<Parport> ports; // by number
+  int error = 0; // errno when the list itself could not be read; ENOENT (no driver) is not one
+  // Entries the kernel would not have written (parport01, a base-addr of "0x378"): not ports.
+  std::vector<std::string> skipped;
+};
+
+// Every port listed in infoDir. Only the kernel's listing is read: no device is opened.
+ParportList ListParports(const std::filesystem::path& infoDir);
 // The port with that number, or the lowest-numbered one at that base address.
 std::optional<Parport> FindParport(const std::vector<Parport>& ports, const PortChoice& choice);
 std::filesystem::path ParportDevice(const std::filesystem::path& deviceDir, int number);
@@ -71,6 +87,8 @@ class PpdevSystem {
 public:
   virtual ~PpdevSystem() = default;
   virtual int Open(const char* path, int flags);
+  virtual int Lstat(const char* path, struct stat* status);
+  virtual int Fstat(int fd, struct stat* status);
   virtual int Close(int fd);
   virtual int Flock(int fd, int operation);
   virtual int Ioctl(int fd, unsigned long request, void* argument);
@@ -80,15 +98,34 @@ public:
 
 PpdevSystem& RealPpdevSystem();
 
-enum class PortRefusalKind { NoPort, NoDevice, PermissionDenied, Busy, Other };
+enum class PortRefusalKind {
+  NoPort,
+  ListUnreadable,
+  NoDevice,
+  NotADevice,
+  PermissionDenied,
+  Busy,
+  Other
+};
+
+// What was found at a device path that is not a ppdev device.
+struct FoundNode {
+  enum Kind { Symlink, RegularFile, Directory, Fifo, Socket, BlockDevice, CharDevice, Unknown };
+  Kind kind = Unknown;
+  unsigned major = 0, minor = 0; // of a device
+  bool operator==(const FoundNode&) const = default;
+};
 
 // Why the port could not be had, with what it takes to put it right.
 struct PortRefusal {
   PortRefusalKind kind = PortRefusalKind::Other;
   PortChoice wanted;            // the port that was looked for
   std::filesystem::path device; // its device file; empty when the kernel has no such port
-  int error = 0;                // errno of the call that failed (Other)
+  int error = 0;                // errno of the call that failed (Other, ListUnreadable)
   std::vector<Parport> ports;   // every port the kernel has
+  std::vector<std::string> skipped; // entries of the kernel's list that were not taken
+  std::filesystem::path listDir;    // the kernel's list (ListUnreadable)
+  FoundNode found;              // NotADevice: what is at the device's path
   std::string activeDevice;     // Busy: the kernel device holding the port, when known
   std::vector<PortHolder> holders; // Busy: the processes with the device open
 };

@@ -1,7 +1,9 @@
 #include "framework/App.h"
 
+#include "framework/DescriptorReserve.h"
 #include "framework/Dialog.h"
 #include "framework/FrameworkTexts.h"
+#include "framework/PlainText.h"
 #include "framework/StartupFailure.h"
 
 #include <QApplication>
@@ -43,7 +45,8 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     g_platformMessages.push_back(message);
     return;
   }
-  std::fprintf(stderr, "%s\n", qPrintable(message));
+  // Qt's words can carry the environment's values.
+  std::fprintf(stderr, "%s\n", qPrintable(OneLine(message)));
 }
 
 } // namespace
@@ -99,6 +102,14 @@ int AfxWinMain(int argc, char** argv) {
 
   if (!HasDisplay()) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(AfxGetAppName()), texts::kNoDisplay);
+    return 1;
+  }
+  // Known before the toolkit starts and before the program takes anything (the port).
+  if (const auto few = TooFewDescriptors()) {
+    const QString line = QString::fromLatin1(texts::kTooFewDescriptors)
+                             .arg(few->limit)
+                             .arg(few->needed);
+    std::fprintf(stderr, "%s: %s\n", qPrintable(AfxGetAppName()), qPrintable(line));
     return 1;
   }
   const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);

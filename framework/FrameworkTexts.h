@@ -11,5 +11,9 @@ inline constexpr char kMenuClose[] = "&Close";
 inline constexpr char kCannotStartWindowSystem[] = "cannot start the window system: ";
 inline constexpr char kNoDisplay[] =
     "cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)";
+// %1: the limit on open files, %2 how many the program needs.
+inline constexpr char kTooFewDescriptors[] =
+    "too few file descriptors: the limit is %1 open files and at least %2 are needed; raise it "
+    "(ulimit -n %2) and start again";
 
 } // namespace framework::texts

@@ -17,6 +17,8 @@ unsigned RunMessageBox(QWidget* owner, const QString& text, const std::optional<
   {
     QMessageBox box(icon == BoxIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                     caption.value_or(AfxGetAppName()), text, QMessageBox::Ok, owner);
+    // Never guessed to be rich text: a box can carry a process's name or what was typed.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlags(DialogFrameFlags({.sysMenu = true}));
     KeepFixedSize(&box);

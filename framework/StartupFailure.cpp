@@ -1,6 +1,7 @@
 #include "framework/StartupFailure.h"
 
 #include "framework/FrameworkTexts.h"
+#include "framework/PlainText.h"
 
 namespace framework {
 namespace {
@@ -8,11 +9,6 @@ namespace {
 bool SaysNoDisplay(const QString& message) {
   return message.contains(QStringLiteral("could not connect to display"), Qt::CaseInsensitive) ||
          message.contains(QStringLiteral("Failed to create wl_display"), Qt::CaseInsensitive);
-}
-
-QString OneLine(QString text) {
-  text.replace(u'\n', u' ');
-  return text.simplified();
 }
 
 } // namespace
@@ -23,7 +19,8 @@ QString StartupFailureLine(const QString& appName, const QStringList& platformMe
     if (SaysNoDisplay(message))
       return appName + QStringLiteral(": ") + texts::kNoDisplay;
   const QString reason = platformMessages.isEmpty() ? fatalMessage : platformMessages.first();
-  return appName + QStringLiteral(": ") + texts::kCannotStartWindowSystem + OneLine(reason);
+  return appName + QStringLiteral(": ") + texts::kCannotStartWindowSystem +
+         Printable(OneLine(reason), 400);
 }
 
 } // namespace framework

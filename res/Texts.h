@@ -99,6 +99,28 @@ inline constexpr std::string_view kPortOthersKnown =
     "for example: Ravelin --port %2";
 // One port in a list: "parport1 at 0xd010". %1: its name, %2: its address.
 inline constexpr std::string_view kPortListed = "%1 at %2";
+// Follows kPortNotFoundAt or kPortNotFoundNamed when entries of the kernel's list were not as the
+// kernel writes them ("parport01"). %1: the list's folder, %2: the entries.
+inline constexpr std::string_view kPortSkipped =
+    " Entries in %1 that the kernel did not write were skipped: %2.";
+// %1: the list's folder, %2: the system's reason.
+inline constexpr std::string_view kPortListUnreadable =
+    "Could not read the kernel's list of parallel ports in %1: %2.\nRavelin needs it to find the "
+    "port: make %1 readable for your user, then start Ravelin again.";
+// %1: the device file, %2: what is there (one of the kFound texts).
+inline constexpr std::string_view kPortNotADevice =
+    "%1 is not a parallel port device: it is %2. Ravelin did not use it.\nThe ppdev driver makes "
+    "/dev/parportN as character devices of major number 99: remove what is at %1 and load the "
+    "driver with: sudo modprobe ppdev";
+inline constexpr std::string_view kFoundSymlink = "a symbolic link";
+inline constexpr std::string_view kFoundRegularFile = "a regular file";
+inline constexpr std::string_view kFoundDirectory = "a directory";
+inline constexpr std::string_view kFoundFifo = "a FIFO";
+inline constexpr std::string_view kFoundSocket = "a socket";
+// %1: the device's major number, %2: its minor.
+inline constexpr std::string_view kFoundBlockDevice = "block device %1:%2";
+inline constexpr std::string_view kFoundCharDevice = "character device %1:%2";
+inline constexpr std::string_view kFoundUnknown = "of an unknown kind";
 // %1 in the texts of a port that was found: its device file ("/dev/parport0").
 inline constexpr std::string_view kPortNoDevice =
     "The ppdev module is not loaded: %1 does not exist.\nLoad it with: sudo modprobe ppdev";
@@ -156,10 +178,14 @@ inline constexpr std::string_view kPortArgNoAddress =
     "--port %1: no parallel port has that address";
 inline constexpr std::string_view kPortArgTwice = "--port is given more than once";
 inline constexpr std::string_view kUnexpectedArgument = "Unexpected argument '%1'";
+// An option the parser does not know, as typed ("-port", "--prot").
+inline constexpr std::string_view kUnknownOption = "Unknown option '%1'";
 // Every refused command line ends with the ports there are, so the next try can be right.
 // %1: what was wrong (one of the texts above, or the parser's), %2: the ports, as in
 // kPortOthersKnown.
 inline constexpr std::string_view kCommandLineRefused = "%1. Parallel ports: %2. See --help.";
 inline constexpr std::string_view kNoPortsListed = "none known to the kernel";
+// In place of the ports of a refused command line. %1: the system's reason.
+inline constexpr std::string_view kPortsUnreadable = "the kernel's list could not be read (%1)";
 
 } // namespace ravelin::res

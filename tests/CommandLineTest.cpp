@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "framework/PlainText.h"
 #include "app/MotorPanelApp.h"
 #include "app/PortMessages.h"
 
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <fstream>
 
 namespace ravelin {
 namespace {
@@ -85,7 +87,9 @@ TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
       {{"--port", "{dev}//parport0"}, "{not}"},
       {{"--port", "/tmp/parport0"}, "{not}"},
       {{"--port", "dev/parport0"}, "{not}"},
-      {{"--port", "parport01"}, "{not}"},
+      {{"--port", "parport01"}, "--port parport01: no such parallel port"},
+      {{"--port", "parport10000"}, "--port parport10000: no such parallel port"},
+      {{"--port", "parport99999999999"}, "--port parport99999999999: no such parallel port"},
       {{"--port", "parport"}, "{not}"},
       {{"--port", "parport-1"}, "{not}"},
       {{"--port", "lpt1"}, "{not}"},
@@ -101,7 +105,11 @@ TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
       {{"stray%1%2"}, "Unexpected argument 'stray%1%2'"},
       {{"--port"}, "Missing value after '--port'"},
       {{"--port", "parport0", "--port", "parport1"}, "--port is given more than once"},
-      {{"--bogus"}, "Unknown option 'bogus'"},
+      {{"--bogus"}, "Unknown option '--bogus'"},
+      {{"--prot=parport0"}, "Unknown option '--prot'"},
+      // The parser would name the letters p, o, r and t.
+      {{"-port", "parport0"}, "Unknown option '-port'"},
+      {{"-hx"}, "Unknown option '-hx'"},
       {{"stray"}, "Unexpected argument 'stray'"},
       {{"--port", "parport0", "stray"}, "Unexpected argument 'stray'"},
       {{"--steps-per-rev", "0"}, "--steps-per-rev 0: not a whole number from 1 to 100000"},
@@ -157,6 +165,51 @@ TEST_F(CommandLineTest, TheMotorViewOpensAtStartAndTakesStepsPerRevolution) {
     EXPECT_EQ(std::get<RunPanel>(read).openMotorView, c.open);
     EXPECT_EQ(std::get<RunPanel>(read).stepsPerRev, c.stepsPerRev);
   }
+}
+
+// What was typed comes back as plain, visible text of a bounded length.
+TEST_F(CommandLineTest, WhatWasTypedIsEchoedEscapedAndBounded) {
+  const std::string longValue(100000, 'a');
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* echoed;
+  } cases[] = {
+      {{"--port", "par\x1b]0;PWNED\x07port"}, "--port par\\x1b]0;PWNED\\x07port: not"},
+      {{"--port", "<b>x</b>\r"}, "--port <b>x</b>\\x0d: not"},
+      {{"--port", "a\nb"}, "--port a\\x0ab: not"},
+      {{"stray\x1b[31m"}, "Unexpected argument 'stray\\x1b[31m'"},
+      {{"--x\xc2\x9b"}, "Unknown option '--x\\x9b'"},
+      {{"--port", longValue}, nullptr},
+  };
+  for (const auto& c : cases) {
+    QStringList arguments{QStringLiteral("Ravelin")};
+    for (const auto& a : c.arguments)
+      arguments.push_back(QString::fromUtf8(a));
+    SCOPED_TRACE(arguments.join(u' ').left(60).toStdString());
+    const auto end = std::get<EndProgram>(ReadCommandLine(arguments, fake.location, "Ravelin"));
+    for (const QChar ch : end.error)
+      EXPECT_NE(ch.category(), QChar::Other_Control) << end.error.toStdString();
+    EXPECT_LT(end.error.size(), 250);
+    if (c.echoed)
+      EXPECT_TRUE(end.error.startsWith(QString::fromUtf8(c.echoed))) << end.error.toStdString();
+  }
+}
+
+// An unreadable list is not "no ports": a refused line says so, and a --port is left to the
+// opening, which tells why the port cannot be had.
+TEST_F(CommandLineTest, AnUnreadableListOfPortsIsToldAsSuch) {
+  FakeParports unreadable;
+  std::filesystem::remove_all(unreadable.location.parportInfoDir);
+  std::ofstream(unreadable.location.parportInfoDir) << "not a directory";
+  const auto read = [&](std::initializer_list<const char*> given) {
+    return ReadCommandLine(Arguments(given), unreadable.location, "Ravelin");
+  };
+  EXPECT_EQ(std::get<EndProgram>(read({"--bogus"})).error,
+            "Unknown option '--bogus'. Parallel ports: the kernel's list could not be read (Not a "
+            "directory). See --help.");
+  EXPECT_EQ(std::get<RunPanel>(read({"--port", "parport0"})).port, PortChoice{ParportNumber{0}});
+  EXPECT_EQ(std::get<RunPanel>(read({"--port", "0x3bc"})).port, PortChoice{BaseAddress{0x3bc}});
+  EXPECT_EQ(std::get<EndProgram>(read({"--port", "lpt1"})).exitStatus, 2);
 }
 
 TEST_F(CommandLineTest, WithoutAnyPortTheRefusalSaysSo) {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,12 +16,15 @@ class RecordingPort final : public PortWriter {
 public:
   std::optional<PortError> Write(std::uint8_t byte) override {
     bytes.push_back(byte);
+    if (!pattern.empty() && pattern[(bytes.size() - 1) % pattern.size()])
+      return PortError{EIO};
     if (failing)
       return PortError{ENODEV};
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes;
   bool failing = false;
+  std::vector<bool> pattern; // repeated: true fails the write (with EIO)
 };
 
 class FakeHost final : public DriveHost {
@@ -38,12 +42,19 @@ public:
   void Tell(const DriveNotice& notice) override {
     calls.push_back("tell");
     notices.push_back(notice);
+    ++open;
+    if (whileOpen)
+      whileOpen(); // what goes on under a modal box: timer steps
+    --open;
   }
 
   std::vector<std::string> calls;
   std::vector<DriveNotice> notices;
   bool saveSucceeds = true;
   bool timerStarts = true;
+  std::function<void()> whileOpen;
+  int open = 0;    // boxes open now
+  int mostOpen = 0; // the most that were open at once, as whileOpen saw
 };
 
 } // namespace ravelin::testing

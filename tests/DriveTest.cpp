@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,36 @@ TEST_F(DriveTest, AFailedWriteIsToldOnceUntilAWriteGetsThrough) {
   ASSERT_TRUE(std::holds_alternative<PortWriteFailed>(host.notices[0]));
   EXPECT_EQ(std::get<PortWriteFailed>(host.notices[0]).error, ENODEV);
 
+  port.failing = false;
+  drive.AdvanceStep();
+  port.failing = true;
+  drive.AdvanceStep();
+  EXPECT_EQ(host.notices.size(), 2u);
+}
+
+// Steps go on under the box: a port that fails every other write must not open a box inside it.
+TEST_F(DriveTest, StepsUnderAnOpenBoxNeverOpenAnother) {
+  int steps = 0;
+  host.whileOpen = [&] {
+    host.mostOpen = std::max(host.mostOpen, host.open);
+    if (host.open > 1)
+      return; // a box inside the box: seen, and not followed further down
+    for (int i = 0; i < 100; ++i) {
+      port.failing = (++steps % 2) == 1;
+      drive.AdvanceStep();
+    }
+  };
+  port.failing = true;
+  drive.AdvanceStep();
+  EXPECT_EQ(host.notices.size(), 1u);
+  EXPECT_EQ(host.mostOpen, 1);
+  EXPECT_EQ(port.bytes.size(), 101u); // the steps under the box did reach the port
+
+  // Once the box is closed, the rule is the one above: told again after a write got through.
+  host.whileOpen = nullptr;
+  port.failing = true;
+  drive.AdvanceStep();
+  EXPECT_EQ(host.notices.size(), 1u); // the last write under the box failed: nothing new
   port.failing = false;
   drive.AdvanceStep();
   port.failing = true;

@@ -1,21 +1,37 @@
 // The kernel's list of parallel ports, their device files and /proc's processes, as plain files
-// in a temporary directory: what the port code reads, with no real port anywhere near.
+// in a temporary directory: what the port code reads, with no real port anywhere near. And the
+// port's system calls on those files: the plain files pass for ppdev's devices, the ioctls are
+// recorded, and faults can be injected.
 #pragma once
 
 #include "drive/PpdevPort.h"
 
+#include <linux/ppdev.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ravelin::testing {
 
 class FakeParports {
 public:
   FakeParports() {
-    char pattern[] = "/tmp/ravelin-parports-XXXXXX";
-    root = ::mkdtemp(pattern);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ravelin-parports-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+      throw std::runtime_error("mkdtemp " + pattern + ": " + std::strerror(errno));
+    root = pattern;
     location.parportInfoDir = root / "proc/sys/dev/parport";
     location.deviceDir = root / "dev";
     location.processDir = root / "proc";
@@ -47,14 +63,109 @@ public:
     std::filesystem::create_symlink(device, dir / "fd" / std::to_string(fd));
   }
   std::filesystem::path Device(int number) const {
-    return location.deviceDir / ("parport" + std::to_string(number));
+    return location.deviceDir / ParportName(number);
   }
   std::filesystem::path PortDir(int number) const {
-    return location.parportInfoDir / ("parport" + std::to_string(number));
+    return location.parportInfoDir / ParportName(number);
   }
 
   std::filesystem::path root;
   PortLocation location;
+};
+
+// Real open, flock and close on the plain files standing in for the devices, which pass for
+// character devices of ppdev's major; the ioctls are recorded and answered.
+class FakeDevice final : public PpdevSystem {
+public:
+  int Open(const char* path, int flags) override {
+    opened.push_back(path);
+    if (auto it = openErrors.find(path); it != openErrors.end()) {
+      errno = it->second;
+      return -1;
+    }
+    return PpdevSystem::Open(path, flags);
+  }
+  int Lstat(const char* path, struct stat* status) override {
+    return AsDevice(PpdevSystem::Lstat(path, status), status, lstatAs, path);
+  }
+  int Fstat(int fd, struct stat* status) override {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    std::error_code error;
+    const std::string path = std::filesystem::read_symlink(link, error).string();
+    return AsDevice(PpdevSystem::Fstat(fd, status), status, fstatAs, path);
+  }
+  int Flock(int fd, int operation) override {
+    if (flockError) {
+      errno = flockError;
+      return -1;
+    }
+    return PpdevSystem::Flock(fd, operation);
+  }
+  int Ioctl(int, unsigned long request, void* argument) override {
+    Call call{request, -1};
+    if (request == PPWDATA)
+      call.value = *static_cast<unsigned char*>(argument);
+    calls.push_back(call);
+    if (request == PPCLAIM && claimBlocks) {
+      // Sleeps like a claim of a busy port, until a signal; one that never comes is noted.
+      if (::poll(nullptr, 0, 3000) == 0)
+        unboundedClaim = true;
+      errno = EINTR;
+      return -1;
+    }
+    if (request == PPCLAIM && claimError) {
+      errno = claimError;
+      return -1;
+    }
+    if (request == PPWDATA && writeError) {
+      errno = writeError;
+      return -1;
+    }
+    return 0;
+  }
+  int TimerCreate(clockid_t clock, sigevent* event, timer_t* timer) override {
+    if (timerError) {
+      errno = timerError;
+      return -1;
+    }
+    return PpdevSystem::TimerCreate(clock, event, timer);
+  }
+
+  struct Call {
+    unsigned long request;
+    int value;
+  };
+  // What lstat or fstat says is at a path, in place of the truth: a file type and a device.
+  struct Node {
+    mode_t type;
+    dev_t device = 0;
+  };
+  std::map<std::string, int> openErrors;
+  std::map<std::string, Node> lstatAs, fstatAs;
+  std::vector<std::string> opened;
+  std::vector<Call> calls;
+  bool claimBlocks = false;
+  bool unboundedClaim = false; // a blocked claim was not interrupted within seconds
+  int claimError = 0;
+  int flockError = 0;
+  int writeError = 0;
+  int timerError = 0;
+
+private:
+  static int AsDevice(int result, struct stat* status, const std::map<std::string, Node>& as,
+                      const std::string& path) {
+    if (result != 0)
+      return result;
+    if (auto it = as.find(path); it != as.end()) {
+      status->st_mode = (status->st_mode & ~S_IFMT) | it->second.type;
+      status->st_rdev = it->second.device;
+    } else if (S_ISREG(status->st_mode)) {
+      status->st_mode = (status->st_mode & ~S_IFMT) | S_IFCHR;
+      status->st_rdev = makedev(99, 0);
+    }
+    return 0;
+  }
 };
 
 } // namespace ravelin::testing

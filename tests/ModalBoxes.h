@@ -16,6 +16,8 @@ struct SeenBox {
   QString text;
   QString caption;
   QMessageBox::Icon icon;
+  // Every box shows its text as it is: it may carry a process's name or what was typed.
+  Qt::TextFormat format = Qt::PlainText;
   bool operator==(const SeenBox&) const = default;
 };
 
@@ -36,7 +38,7 @@ private:
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible() || (keepOpenUntil && !keepOpenUntil()))
       return;
-    seen.push_back({box->text(), box->windowTitle(), box->icon()});
+    seen.push_back({box->text(), box->windowTitle(), box->icon(), box->textFormat()});
     box->button(QMessageBox::Ok)->click();
   }
 

@@ -426,6 +426,63 @@ TEST_F(PanelTest, SteppingGoesOnUnderAValidationMessage) {
   EXPECT_FALSE(p.State().running);
 }
 
+int OpenBoxes() {
+  int open = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    open += qobject_cast<QMessageBox*>(w) && w->isVisible();
+  return open;
+}
+
+// Steps go on under the box; a port that fails every other write once stacked a box on each.
+TEST_F(PanelTest, AFlappingPortAt10MsLeavesOneBoxAndAWorkingPanel) {
+  p.Open();
+  const auto widgetsBefore = QApplication::allWidgets().size();
+  p.port.pattern = {true, false};
+  p.Interval()->setText("10");
+  int mostOpen = 0;
+  boxes.keepOpenUntil = [&] {
+    mostOpen = std::max(mostOpen, OpenBoxes());
+    if (p.port.bytes.size() < 300) // three seconds of steps under the box
+      return false;
+    p.port.pattern.clear(); // the port recovers as the operator answers
+    return true;
+  };
+  p.Press(IDC_RUN);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.empty() && OpenBoxes() == 0; }, 30000));
+  EXPECT_EQ(mostOpen, 1);
+  ASSERT_EQ(boxes.seen.size(), 1u);
+  EXPECT_EQ(boxes.seen[0],
+            (SeenBox{"Could not write to the parallel port: Input/output error. The coil lines "
+                     "may not show the pattern on the panel.",
+                     framework::AfxGetAppName(), QMessageBox::Warning}));
+
+  // The panel works on: it stops, and a single step reaches the recovered port.
+  p.Press(IDC_STOP);
+  EXPECT_FALSE(p.State().running);
+  const auto n = p.port.bytes.size();
+  const std::uint8_t next = p.State().portByte;
+  p.Press(IDC_SINGLE_STEP);
+  ASSERT_EQ(p.port.bytes.size(), n + 1);
+  EXPECT_NE(p.port.bytes.back(), next);
+  EXPECT_EQ(boxes.seen.size(), 1u);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_LE(QApplication::allWidgets().size(), widgetsBefore); // nothing of the box is left
+}
+
+// A notice can name other processes: "<img src=p>" is shown as those characters.
+TEST_F(PanelTest, ABoxShowsOutsideTextAsPlainText) {
+  RecordingPort port;
+  CMotorPanelDlg dlg(port, "Held open by: <img src=p> (pid 7), <b>x</b>.");
+  // Once the notice is answered, the panel is closed.
+  testing::WhenShown(
+      [&]() -> QWidget* { return boxes.seen.empty() || OpenBoxes() ? nullptr : dlg.Window(); },
+      [](QWidget* panel) { QTest::keyClick(panel, Qt::Key_Escape); });
+  dlg.DoModal();
+  ASSERT_FALSE(boxes.seen.empty());
+  EXPECT_TRUE(boxes.seen[0].text.startsWith("Held open by: <img src=p> (pid 7), <b>x</b>."));
+  EXPECT_EQ(boxes.seen[0].format, Qt::PlainText);
+}
+
 TEST_F(PanelTest, ARefusedTimerIsTold) {
 #if defined(__SANITIZE_ADDRESS__)
   // With no descriptor left, the sanitizers' own probes of memory fail and report a bad vptr.

@@ -1,10 +1,20 @@
 #include "app/PortMessages.h"
 
+#include "FakeParports.h"
+#include "NoFreeDescriptors.h"
+#include "framework/PlainText.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <optional>
 
 namespace ravelin {
 namespace {
@@ -90,7 +100,7 @@ TEST(PortMessagesTest, EachRefusalSaysWhatHappenedThenWhatToDo) {
     // One line on standard error: the break becomes a blank.
     std::string line = c.text;
     std::replace(line.begin(), line.end(), '\n', ' ');
-    EXPECT_EQ(OneLine(text), line);
+    EXPECT_EQ(framework::OneLine(QString::fromStdString(text)).toStdString(), line);
   }
 }
 
@@ -98,6 +108,168 @@ TEST(PortMessagesTest, PortsAreListedWithTheirAddresses) {
   EXPECT_EQ(DescribePorts({}), "none known to the kernel");
   EXPECT_EQ(DescribePorts({{0, 888}}), "parport0 at 0x378");
   EXPECT_EQ(DescribePorts({{0, 888}, {2, 53264}}), "parport0 at 0x378, parport2 at 0xd010");
+}
+
+// Every way the port's Open can refuse, on the fake system, with what the operator is told.
+TEST(PortRefusalTest, EachWayThePortIsRefusedIsToldWithWhatToDo) {
+  using testing::FakeDevice;
+  using testing::FakeParports;
+  struct Case {
+    const char* name;
+    std::function<void(FakeParports&, FakeDevice&)> fault;
+    PortRefusalKind kind;
+    const char* told; // the start of what the operator reads; {dev} is the device
+    bool opened;      // whether the device was opened at all
+  } cases[] = {
+      {"open: module missing", [](auto& f, auto& d) { d.openErrors[f.Device(0)] = ENOENT; },
+       PortRefusalKind::NoDevice, "The ppdev module is not loaded: {dev} does not exist.\n", true},
+      {"open: no such device", [](auto& f, auto& d) { d.openErrors[f.Device(0)] = ENODEV; },
+       PortRefusalKind::NoDevice, "The ppdev module is not loaded", true},
+      {"open: no such address", [](auto& f, auto& d) { d.openErrors[f.Device(0)] = ENXIO; },
+       PortRefusalKind::NoDevice, "The ppdev module is not loaded", true},
+      {"open: not in group lp", [](auto& f, auto& d) { d.openErrors[f.Device(0)] = EACCES; },
+       PortRefusalKind::PermissionDenied, "Permission denied on {dev}.\nAdd your user", true},
+      {"open: not permitted", [](auto& f, auto& d) { d.openErrors[f.Device(0)] = EPERM; },
+       PortRefusalKind::PermissionDenied, "Permission denied on {dev}.", true},
+      {"open: busy", [](auto& f, auto& d) { d.openErrors[f.Device(0)] = EBUSY; },
+       PortRefusalKind::Busy, "The parallel port {dev} is in use by another program.", true},
+      {"open: a link put there after the look",
+       [](auto& f, auto& d) { d.openErrors[f.Device(0)] = ELOOP; }, PortRefusalKind::NotADevice,
+       "{dev} is not a parallel port device: it is a symbolic link.", true},
+      {"open: anything else", [](auto& f, auto& d) { d.openErrors[f.Device(0)] = EIO; },
+       PortRefusalKind::Other, "Could not open the parallel port {dev}: Input/output error.",
+       true},
+      {"a symbolic link to /etc/passwd",
+       [](auto& f, auto&) {
+         std::filesystem::remove(f.Device(0));
+         std::filesystem::create_symlink("/etc/passwd", f.Device(0));
+       },
+       PortRefusalKind::NotADevice,
+       "{dev} is not a parallel port device: it is a symbolic link. Ravelin did not use it.\nThe "
+       "ppdev driver makes /dev/parportN as character devices of major number 99",
+       false},
+      {"a regular file",
+       [](auto& f, auto& d) { d.lstatAs[f.Device(0)] = {S_IFREG}; }, PortRefusalKind::NotADevice,
+       "{dev} is not a parallel port device: it is a regular file.", false},
+      {"a character device of another major (/dev/null)",
+       [](auto& f, auto& d) { d.lstatAs[f.Device(0)] = {S_IFCHR, makedev(1, 3)}; },
+       PortRefusalKind::NotADevice, "{dev} is not a parallel port device: it is character "
+       "device 1:3.", false},
+      {"a block device",
+       [](auto& f, auto& d) { d.lstatAs[f.Device(0)] = {S_IFBLK, makedev(8, 0)}; },
+       PortRefusalKind::NotADevice, "{dev} is not a parallel port device: it is block device "
+       "8:0.", false},
+      {"a FIFO",
+       [](auto& f, auto&) {
+         std::filesystem::remove(f.Device(0));
+         ::mkfifo(f.Device(0).c_str(), 0600);
+       },
+       PortRefusalKind::NotADevice, "{dev} is not a parallel port device: it is a FIFO.", false},
+      {"swapped for a file between the look and the open",
+       [](auto& f, auto& d) { d.fstatAs[f.Device(0)] = {S_IFREG}; }, PortRefusalKind::NotADevice,
+       "{dev} is not a parallel port device: it is a regular file.", true},
+      {"the lock taken by a second Ravelin",
+       [](auto&, auto& d) { d.flockError = EWOULDBLOCK; }, PortRefusalKind::Busy,
+       "The parallel port {dev} is in use by another program.", true},
+      {"a lock error", [](auto&, auto& d) { d.flockError = ENOLCK; }, PortRefusalKind::Other,
+       "Could not open the parallel port {dev}: No locks available.", true},
+      {"the port seen held by the printer driver",
+       [](auto& f, auto&) { f.SetActive(0, "lp"); }, PortRefusalKind::Busy,
+       "The parallel port {dev} is in use by the printer driver (lp).", true},
+      {"the port seen held by another ppdev program",
+       [](auto& f, auto&) {
+         f.SetActive(0, "ppdev1");
+         f.AddHolder(300, "pptest", f.Device(0));
+       },
+       PortRefusalKind::Busy, "The parallel port {dev} is in use by another program (kernel "
+       "device ppdev1). Held open by: pptest (pid 300).", true},
+      {"the claim's deadline", [](auto&, auto& d) { d.claimBlocks = true; },
+       PortRefusalKind::Busy, "The parallel port {dev} is in use by another program.", true},
+      {"a claim error", [](auto&, auto& d) { d.claimError = ENXIO; }, PortRefusalKind::Other,
+       "Could not open the parallel port {dev}: No such device or address.", true},
+      {"no timer for the claim's deadline", [](auto&, auto& d) { d.timerError = EAGAIN; },
+       PortRefusalKind::Other, "Could not open the parallel port {dev}: Resource temporarily "
+       "unavailable.", true},
+      {"no port at 0x378, with an entry the kernel did not write",
+       [](auto& f, auto&) {
+         std::filesystem::rename(f.PortDir(0), f.location.parportInfoDir / "parport00");
+       },
+       PortRefusalKind::NoPort, "No parallel port at address 0x378 was found. Entries in "
+       "{list} that the kernel did not write were skipped: parport00.\nThe kernel knows no "
+       "parallel port", false},
+      {"the kernel's list cannot be read",
+       [](auto& f, auto&) {
+         std::filesystem::remove_all(f.location.parportInfoDir);
+         std::ofstream(f.location.parportInfoDir) << "not a directory";
+       },
+       PortRefusalKind::ListUnreadable, "Could not read the kernel's list of parallel ports in "
+       "{list}: Not a directory.\nRavelin needs it to find the port", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeParports fake;
+    fake.AddPort(0, "888\t1912\n");
+    FakeDevice device;
+    c.fault(fake, device);
+    auto result = PpdevPort::Open(fake.location, device);
+    ASSERT_TRUE(std::holds_alternative<PortRefusal>(result));
+    const auto& refusal = std::get<PortRefusal>(result);
+    EXPECT_EQ(refusal.kind, c.kind);
+    const std::string told =
+        QString::fromUtf8(c.told)
+            .replace(QStringLiteral("{dev}"), QString::fromStdString(fake.Device(0).string()))
+            .replace(QStringLiteral("{list}"),
+                     QString::fromStdString(fake.location.parportInfoDir.string()))
+            .toStdString();
+    const std::string text = DescribeRefusal(refusal);
+    EXPECT_EQ(text.substr(0, told.size()), told) << text;
+    EXPECT_EQ(!device.opened.empty(), c.opened);
+  }
+
+  // Out of descriptors, the list cannot be read: that is not "no port".
+  FakeParports fake;
+  fake.AddPort(0, "888\t1912\n");
+  FakeDevice device;
+  std::optional<PpdevPort::OpenResult> result;
+  {
+    testing::NoFreeDescriptors none;
+    result = PpdevPort::Open(fake.location, device);
+  }
+  const auto& refusal = std::get<PortRefusal>(*result);
+  EXPECT_EQ(refusal.kind, PortRefusalKind::ListUnreadable);
+  EXPECT_EQ(refusal.error, EMFILE);
+}
+
+// Process names and the kernel's files come from outside: escaped and bounded, never markup's
+// business (the box shows plain text).
+TEST(PortMessagesTest, OutsideFieldsAreMadeVisibleAndBounded) {
+  PortRefusal busy = Refused(PortRefusalKind::Busy, {}, "ppdev\x1b]0;X\x07",
+                             {{7, "<img src=p>\x1b[31m\r"}, {8, std::string(500, 'n')}});
+  busy.skipped = {"parport\x1b"};
+  const std::string text = DescribeRefusal(busy);
+  EXPECT_NE(text.find("(kernel device ppdev\\x1b]0;X\\x07)"), std::string::npos) << text;
+  EXPECT_NE(text.find("<img src=p>\\x1b[31m\\x0d (pid 7)"), std::string::npos) << text;
+  EXPECT_LT(text.size(), 400u);
+  const QString line = framework::OneLine(QString::fromStdString(text));
+  for (const QChar c : line)
+    EXPECT_NE(c.category(), QChar::Other_Control);
+
+  PortRefusal none = Refused(PortRefusalKind::NoPort);
+  none.skipped = {"parport0\x1b[2J"};
+  none.listDir = "/proc/sys/dev/parport";
+  EXPECT_NE(DescribeRefusal(none).find("skipped: parport0\\x1b[2J."), std::string::npos);
+}
+
+TEST(PlainTextTest, ControlCharactersAreShownAndLengthsBounded) {
+  using framework::Printable;
+  EXPECT_EQ(Printable(QStringLiteral("plain <b>text</b>")), "plain <b>text</b>");
+  EXPECT_EQ(Printable(QString::fromUtf8("a\x1b\x07\x7f\u0085\tb")),
+            "a\\x1b\\x07\\x7f\\x85\\x09b");
+  EXPECT_EQ(Printable(QStringLiteral("abcdef"), 3), QString::fromUtf8("abc\u2026"));
+  EXPECT_EQ(Printable(QString::fromUtf8("ab\U0001F600"), 3), QString::fromUtf8("ab\u2026"));
+  EXPECT_EQ(framework::OneLine(QStringLiteral(" what happened.\n  what to do\n")),
+            "what happened. what to do");
+  EXPECT_EQ(framework::OneLine(QStringLiteral("a\rb\x1b")), "a\\x0db\\x1b");
 }
 
 } // namespace

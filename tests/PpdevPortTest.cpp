@@ -7,6 +7,8 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
+#include <fstream>
+#include <thread>
 #include <map>
 #include <poll.h>
 #include <string>
@@ -16,54 +18,8 @@ namespace ravelin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FakeDevice;
 using testing::FakeParports;
-
-// Real open and flock on plain files standing in for the device; the ioctls are recorded.
-class FakeDevice final : public PpdevSystem {
-public:
-  int Open(const char* path, int flags) override {
-    opened.push_back(path);
-    if (auto it = openErrors.find(path); it != openErrors.end()) {
-      errno = it->second;
-      return -1;
-    }
-    return PpdevSystem::Open(path, flags);
-  }
-  int Ioctl(int, unsigned long request, void* argument) override {
-    Call call{request, -1};
-    if (request == PPWDATA)
-      call.value = *static_cast<unsigned char*>(argument);
-    calls.push_back(call);
-    if (request == PPCLAIM && claimBlocks) {
-      ::poll(nullptr, 0, -1); // sleeps like a claim of a busy port, until a signal
-      errno = EINTR;
-      return -1;
-    }
-    if (request == PPWDATA && writeError) {
-      errno = writeError;
-      return -1;
-    }
-    return 0;
-  }
-  int TimerCreate(clockid_t clock, sigevent* event, timer_t* timer) override {
-    if (timerError) {
-      errno = timerError;
-      return -1;
-    }
-    return PpdevSystem::TimerCreate(clock, event, timer);
-  }
-
-  struct Call {
-    unsigned long request;
-    int value;
-  };
-  std::map<std::string, int> openErrors;
-  std::vector<std::string> opened;
-  std::vector<Call> calls;
-  bool claimBlocks = false;
-  int writeError = 0;
-  int timerError = 0;
-};
 
 class PpdevPortTest : public ::testing::Test {
 protected:
@@ -155,31 +111,6 @@ TEST_F(PpdevPortTest, TheChosenPortIsFoundByNumberOrAddress) {
   }
 }
 
-TEST_F(PpdevPortTest, EachOpenFailureIsReportedWithItsDevice) {
-  struct Case {
-    const char* name;
-    int openError;
-    PortRefusalKind kind;
-    int error; // errno kept in the refusal
-  } cases[] = {
-      {"module missing", ENOENT, PortRefusalKind::NoDevice, 0},
-      {"no such device", ENODEV, PortRefusalKind::NoDevice, 0},
-      {"not in group lp", EACCES, PortRefusalKind::PermissionDenied, 0},
-      {"device busy", EBUSY, PortRefusalKind::Busy, 0},
-      {"anything else", EIO, PortRefusalKind::Other, EIO},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    device.openErrors[fake.Device(1)] = c.openError;
-    const auto refusal = Refusal(Open());
-    EXPECT_EQ(refusal.kind, c.kind);
-    EXPECT_EQ(refusal.device, fake.Device(1));
-    EXPECT_EQ(refusal.error, c.error);
-    EXPECT_EQ(refusal.ports.size(), 3u);
-  }
-  EXPECT_TRUE(device.calls.empty());
-}
-
 TEST_F(PpdevPortTest, NoParportDriverAtAllIsNoPort) {
   fake.location.parportInfoDir = fake.root / "missing";
   const auto refusal = Refusal(Open());
@@ -238,6 +169,7 @@ TEST_F(PpdevPortTest, AClaimThatCannotBeHadGivesUpInTime) {
   device.claimBlocks = true;
   const auto refusal = Refusal(Open());
   EXPECT_EQ(refusal.kind, PortRefusalKind::Busy);
+  EXPECT_FALSE(device.unboundedClaim);
   EXPECT_EQ(Requests().back(), static_cast<unsigned long>(PPCLAIM)); // nothing after the claim
 
   device.claimBlocks = false; // the lock went with the refused attempt
@@ -260,11 +192,85 @@ TEST(ParportListTest, ListsTheKernelsPortsByNumber) {
   fake.AddPort(10, "888\t1912\n");
   fake.AddPort(2, "53264\t53248\n");
   fake.AddPort(0, "888 0\n");
-  fs::create_directories(fake.location.parportInfoDir / "parport3"); // no base-addr: skipped
-  fs::create_directories(fake.location.parportInfoDir / "parportx");
-  EXPECT_EQ(ListParports(fake.location.parportInfoDir),
-            (std::vector<Parport>{{0, 888}, {2, 53264}, {10, 888}}));
-  EXPECT_TRUE(ListParports(fake.root / "missing").empty());
+  const ParportList list = ListParports(fake.location.parportInfoDir);
+  EXPECT_EQ(list.ports, (std::vector<Parport>{{0, 888}, {2, 53264}, {10, 888}}));
+  EXPECT_TRUE(list.skipped.empty()); // "default" beside them is no port
+  EXPECT_EQ(list.error, 0);
+  const ParportList none = ListParports(fake.root / "missing"); // no parport driver
+  EXPECT_TRUE(none.ports.empty());
+  EXPECT_EQ(none.error, 0);
+}
+
+// Only what the kernel writes: "%lu\t%lu\n" in base-addr, "parport%d" as the directory.
+TEST(ParportListTest, TakesOnlyWhatTheKernelWrites) {
+  struct Case {
+    const char* dir;
+    const char* baseAddr; // nullptr: no such file
+    std::optional<unsigned long> address; // none: skipped
+  } cases[] = {
+      {"parport0", "888\t1912\n", 888},
+      {"parport0", "888", 888},
+      {"parport0", "0\t0\n", 0},
+      {"parport0", "18446744073709551615\t0\n", 18446744073709551615ul},
+      {"parport0", "-1\t0\n", std::nullopt},
+      {"parport0", "+888\t0\n", std::nullopt},
+      {"parport0", "888garbage\t0\n", std::nullopt},
+      {"parport0", "0x378\t0\n", std::nullopt},
+      {"parport0", "0888\t0\n", std::nullopt},
+      {"parport0", " 888\t0\n", std::nullopt},
+      {"parport0", "18446744073709551616\t0\n", std::nullopt},
+      {"parport0", "", std::nullopt},
+      {"parport0", nullptr, std::nullopt},
+      {"parport01", "888\t0\n", std::nullopt},
+      {"parport-1", "888\t0\n", std::nullopt},
+      {"parport+1", "888\t0\n", std::nullopt},
+      {"parport", "888\t0\n", std::nullopt},
+      {"parportx", "888\t0\n", std::nullopt},
+      {"parport2147483648", "888\t0\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dir) + " " + (c.baseAddr ? c.baseAddr : "(no base-addr)"));
+    FakeParports fake;
+    const auto dir = fake.location.parportInfoDir / c.dir;
+    fs::create_directories(dir);
+    if (c.baseAddr)
+      std::ofstream(dir / "base-addr") << c.baseAddr;
+    const ParportList list = ListParports(fake.location.parportInfoDir);
+    if (c.address) {
+      EXPECT_EQ(list.ports, (std::vector<Parport>{{0, *c.address}}));
+      EXPECT_TRUE(list.skipped.empty());
+    } else {
+      EXPECT_TRUE(list.ports.empty());
+      EXPECT_EQ(list.skipped, (std::vector<std::string>{c.dir}));
+    }
+  }
+  EXPECT_EQ(ParportNumberOf("parport2147483647"), 2147483647);
+  EXPECT_EQ(ParportName(12), "parport12");
+}
+
+// A zero timeout once disarmed the deadline; a thread with the signal blocked never saw it.
+TEST_F(PpdevPortTest, TheClaimsDeadlineHoldsForAnyTimeoutAndThread) {
+  device.claimBlocks = true;
+  for (const auto timeout : {std::chrono::milliseconds(0), std::chrono::milliseconds(-5)}) {
+    fake.location.claimTimeout = timeout;
+    EXPECT_EQ(Refusal(Open()).kind, PortRefusalKind::Busy);
+    EXPECT_FALSE(device.unboundedClaim);
+  }
+  fake.location.claimTimeout = std::chrono::milliseconds(100);
+  PortRefusalKind kind = PortRefusalKind::Other;
+  std::thread claimer([&] {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    kind = Refusal(Open()).kind;
+    // Nothing of the deadline is left pending once the claim is over.
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_FALSE(sigismember(&pending, SIGRTMAX));
+  });
+  claimer.join();
+  EXPECT_EQ(kind, PortRefusalKind::Busy);
+  EXPECT_FALSE(device.unboundedClaim);
 }
 
 TEST(PortHoldersTest, AreTheProcessesWithTheDeviceOpen) {

@@ -25,6 +25,10 @@ TEST(StartupFailureTest, SaysNoDisplayOnlyWhenThatIsWhy) {
       {"nothing said but the fatal", {},
        "Ravelin: cannot start the window system: This application failed to start because no Qt "
        "platform plugin could be initialized. Reinstalling the application may fix this problem."},
+      // The plugin's name is the user's QT_QPA_PLATFORM.
+      {"a reason with control characters", {"Could not find the Qt platform plugin \"x\x1b]0;T\x07\rY\"\r"},
+       "Ravelin: cannot start the window system: Could not find the Qt platform plugin "
+       "\"x\\x1b]0;T\\x07\\x0dY\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

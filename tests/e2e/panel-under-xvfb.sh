@@ -12,6 +12,7 @@ if [ -z "${RAVELIN_FAKE_PORT:-}" ]; then
   exec "$(dirname "$0")/with-fake-port" "$0" "$@"
 fi
 [ -f /dev/parport0 ] || { echo "FAIL: /dev/parport0 is not the fake port's plain file"; exit 1; }
+[ -n "${LD_PRELOAD:-}" ] || { echo "FAIL: the fake port's device is not preloaded"; exit 1; }
 
 . "$(dirname "$0")/common.sh"
 window() { xdotool search --onlyvisible --name "$1"; }
@@ -135,6 +136,41 @@ if start_panel; then
   rc=$?
   [ "$rc" -eq 0 ] && pass "Space on the focused Close ends the program with 0" || fail "Close: exit $rc"
 fi
+
+# With few descriptors: the panel runs, or one clear line and a non-zero exit before the port is
+# claimed; never the toolkit's abort in one of its threads. Each row is soft:hard; a soft limit
+# under a higher hard one is raised by the program.
+shown_or_gone() { window "^Stepper Motor Drive Controller$" || ! kill -0 "$1" 2>/dev/null; }
+# The sanitizers' runtime needs a pipe of its own to check a vptr, before main: a sanitized build
+# starts at 8.
+rows="5:5 8:8 12:12 16:16 24:24 8:4096 64:64"
+ldd "$exe" 2>/dev/null | grep -q libasan && rows=${rows#5:5 }
+for limits in $rows; do
+  limit=${limits%:*}
+  (exec >"$work/out" 2>"$work/err.$limit"
+   ulimit -Sn "$limit" && ulimit -Hn "${limits#*:}" || exit 99
+   RAVELIN_FAKE_PORT_CLAIM=ok RAVELIN_FAKE_PORT_LOG="$work/claims.$limit" exec "$exe") &
+  fd_pid=$!
+  pids+=("$fd_pid")
+  wait_for shown_or_gone "$fd_pid"
+  if window "^Stepper Motor Drive Controller$"; then
+    kill "$fd_pid" 2>/dev/null
+    wait "$fd_pid"
+    wait_for no_window "^Stepper Motor Drive Controller$"
+    pass "with a limit of $limits descriptors the panel runs"
+    continue
+  fi
+  wait "$fd_pid"
+  rc=$?
+  said=$(grep -v '^QStandardPaths' "$work/err.$limit")
+  if [ "$rc" -ne 0 ] && [ "$rc" -lt 128 ] && [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] &&
+     grep -q "descriptors" <<<"$said" && ! grep -qs claim "$work/claims.$limit"; then
+    [ "$limits" != 8:4096 ] || fail "a soft limit of 8 under a hard one of 4096 was not raised"
+    pass "with a limit of $limits descriptors: exit $rc before the claim, saying: $said"
+  else
+    fail "with a limit of $limits descriptors: exit $rc, claims: $(cat "$work/claims.$limit" 2>/dev/null), said: $said"
+  fi
+done
 
 check_no_real_port
 [ "$failures" -eq 0 ] || exit 1
