@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 namespace ravelin {
 namespace {
@@ -33,11 +34,19 @@ void Drive::WriteOutputs() {
   if (auto error = port_->Write(state_.portByte)) {
     if (!writeFailureShown_ && !telling_) {
       writeFailureShown_ = true;
-      Tell(PortWriteFailed{error->error});
+      heldWriteError_ = error->error;
     }
   } else if (!telling_) {
     // Under an open box a write that gets through proves nothing the operator has seen.
     writeFailureShown_ = false;
+  }
+  // A port that fails on and off would raise a box at a step soon after the last one closed,
+  // again and again, and the operator could never reach Stop Motor: while running, a failure
+  // waits until the last box has been closed for a while, and is told at the first step after.
+  if (heldWriteError_ && !telling_ && (!state_.running || host_.Now() >= quietUntil_)) {
+    const int error = *std::exchange(heldWriteError_, std::nullopt);
+    Tell(PortWriteFailed{error});
+    quietUntil_ = host_.Now() + kWriteFailureHoldOff;
   }
 }
 

@@ -6,6 +6,8 @@
 #include "drive/DriveState.h"
 #include "drive/PortWriter.h"
 
+#include <chrono>
+#include <optional>
 #include <variant>
 
 namespace ravelin {
@@ -27,6 +29,7 @@ public:
   virtual void KillStepTimer(unsigned timerId) = 0;
   // A modal box owned by the panel, with one OK button.
   virtual void Tell(const DriveNotice& notice) = 0;
+  virtual std::chrono::steady_clock::time_point Now() const { return std::chrono::steady_clock::now(); }
 };
 
 class Drive {
@@ -56,6 +59,11 @@ private:
   // A failed write is told once, and again only after a write has got through with no box open.
   bool writeFailureShown_ = false;
   bool telling_ = false; // a box of the drive's is open: no other opens over it
+  std::optional<int> heldWriteError_; // a failure not told yet: the last box closed too recently
+  std::chrono::steady_clock::time_point quietUntil_ = std::chrono::steady_clock::time_point::min();
 };
+
+// While the motor runs, how long after a port-failure box has closed the next one waits.
+inline constexpr std::chrono::seconds kWriteFailureHoldOff{5};
 
 } // namespace ravelin

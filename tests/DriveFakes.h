@@ -47,12 +47,14 @@ public:
       whileOpen(); // what goes on under a modal box: timer steps
     --open;
   }
+  std::chrono::steady_clock::time_point Now() const override { return now; }
 
   std::vector<std::string> calls;
   std::vector<DriveNotice> notices;
   bool saveSucceeds = true;
   bool timerStarts = true;
   std::function<void()> whileOpen;
+  std::chrono::steady_clock::time_point now{}; // moved on by hand
   int open = 0;    // boxes open now
   int mostOpen = 0; // the most that were open at once, as whileOpen saw
 };

@@ -263,5 +263,33 @@ TEST_F(DriveTest, StepsUnderAnOpenBoxNeverOpenAnother) {
   EXPECT_EQ(host.notices.size(), 2u);
 }
 
+// A port that fails on and off while running: a new box right after the last one closed would
+// come back at every other step, and the operator could never reach Stop Motor.
+TEST_F(DriveTest, WhileRunningABoxThatClosedHoldsOffTheNextForAWhile) {
+  using namespace std::chrono_literals;
+  drive.StartRun();
+  port.failing = true;
+  drive.AdvanceStep();
+  ASSERT_EQ(host.notices.size(), 1u);
+
+  for (int i = 0; i < 200; ++i) { // two seconds of steps at 10 ms, every other write failing
+    host.now += 10ms;
+    port.failing = i % 2 == 0;
+    drive.AdvanceStep();
+  }
+  EXPECT_EQ(host.notices.size(), 1u);
+  host.now += kWriteFailureHoldOff;
+  drive.AdvanceStep(); // gets through, and still tells the failure that waited
+  EXPECT_EQ(host.notices.size(), 2u);
+
+  // By hand, each failure after a write got through is told at once, as before.
+  drive.StopRun();
+  for (bool fails : {true, false, true, false}) {
+    port.failing = fails;
+    drive.ToggleBit(0);
+  }
+  EXPECT_EQ(host.notices.size(), 4u);
+}
+
 } // namespace
 } // namespace ravelin
