@@ -116,10 +116,9 @@ public:
   void AddPaint() { paints_ += measuring_; }
   // The event loop hands the timer's event over at t.
   void Read(double t) { lastRead_ = t; }
-  // The timer the program steps on, for the time since its scheduled expiry: a timerfd, or
-  // for a QTimer its start (its expiries are due a whole number of intervals after it).
+  // The timerfd the program steps on, for the time since its scheduled expiry (a QTimer has
+  // no schedule to read).
   void ScheduleOf(int timerFd) { timerFd_ = timerFd; }
-  void ScheduleFrom(double startMs) { startMs_ = startMs; }
 
   // The program writes its byte now; true at the last measured step.
   bool Write() {
@@ -130,12 +129,10 @@ public:
       if (timerfd_gettime(timerFd_, &left) == 0 && (left.it_value.tv_sec || left.it_value.tv_nsec))
         sinceExpiry = intervalMs_ - (static_cast<double>(left.it_value.tv_sec) * 1e3 +
                                      static_cast<double>(left.it_value.tv_nsec) / 1e6);
-    } else if (startMs_ > 0) {
-      const double due = startMs_ + std::round((t - startMs_) / intervalMs_) * intervalMs_;
-      sinceExpiry = t - due;
     }
     if (measuring_) {
-      expiryUs_.push_back(sinceExpiry * 1000);
+      if (timerFd_ >= 0)
+        expiryUs_.push_back(sinceExpiry * 1000);
       if (lastRead_ != usedRead_)
         readUs_.push_back((t - lastRead_) * 1000);
     }
@@ -193,7 +190,7 @@ private:
   std::size_t warmup_, periods_;
   pid_t xServer_;
   std::vector<double> stamps_, readUs_, expiryUs_;
-  double lastRead_ = 0, usedRead_ = 0, startMs_ = 0;
+  double lastRead_ = 0, usedRead_ = 0;
   int timerFd_ = -1;
   long paints_ = 0;
   bool measuring_ = false;
@@ -485,7 +482,6 @@ int QtRole(int argc, char** argv) {
   watch.WatchTimer(&panel.Timer());
   panel.Interval()->setText(QString::number(measure.IntervalMs()));
   Ready(panel.width(), panel.height());
-  measure.ScheduleFrom(NowMs());
   panel.Run();
   app.exec();
   measure.Print();
@@ -789,7 +785,7 @@ void PrintTables(const std::vector<Config>& configs,
 
   std::printf("\nThe others and the periods (medians over rounds; merged and <half: the panel's "
               "totals over rounds); CPU %% / X CPU %%, wake-ups main/X per step, expiry->write us "
-              "p50/p99\n");
+              "p50/p99 (r: read->write)\n");
   std::printf("%-18s %-30s %-36s %-22s %-28s %-12s %-6s %-6s %-5s %-10s\n", "configuration",
               "bare window", "plain Qt panel", "bare loop", "p99 |err| ms p/loop/win/qt",
               "shortest p/l", "merged", "<half", "runs", "paints p/qt");
@@ -814,9 +810,10 @@ void PrintTables(const std::vector<Config>& configs,
     std::snprintf(window, sizeof window, "%.3f/%.3f, %.2f/%.2f, %.0f/%.0f", median(w, "cpu"),
                   median(w, "xcpu"), median(w, "wake_main"), median(w, "wake_x"),
                   median(w, "expiry_p50"), median(w, "expiry_p99"));
-    std::snprintf(qt, sizeof qt, "%.3f/%.3f, %.2f/%.2f, %.0f/%.0f", median(q, "cpu"), median(q, "xcpu"),
-                  median(q, "wake_main"), median(q, "wake_x"), median(q, "expiry_p50"),
-                  median(q, "expiry_p99"));
+    // A coarse QTimer keeps no schedule that could be read: its read to write instead.
+    std::snprintf(qt, sizeof qt, "%.3f/%.3f, %.2f/%.2f, r %.0f/%.0f", median(q, "cpu"), median(q, "xcpu"),
+                  median(q, "wake_main"), median(q, "wake_x"), median(q, "read_p50"),
+                  median(q, "read_p99"));
     std::snprintf(loop, sizeof loop, "%.4f, %.0f/%.0f", median(l, "cpu"), median(l, "expiry_p50"),
                   median(l, "expiry_p99"));
     std::snprintf(err, sizeof err, "%.3f/%.3f/%.3f/%.3f", median(p, "err_p99"), median(l, "err_p99"),
