@@ -1,11 +1,14 @@
 #include "framework/Controls.h"
 
+#include "framework/DeferredPaint.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -64,7 +67,9 @@ void AutoRadioButton::nextCheckState() {
 
 StaticText::StaticText(StaticTextStyle style, QWidget* parent)
     : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap) {
-  setAutoFillBackground(true); // so a new text repaints this alone, not the group box beneath
+  // It fills its own background inside its paint, with the painter that draws the text: one
+  // painter a paint, and a new text repaints this alone, not the group box beneath.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   // When the title bar comes or goes on Wayland (full screen and back), Qt 6.4 paints the new
   // buffer without the window's opaque children: this text would stay a transparent hole, black
   // on the compositor's backdrop, until its next change. So it paints itself again after a
@@ -72,33 +77,40 @@ StaticText::StaticText(StaticTextStyle style, QWidget* parent)
   if (QWidget* top = window(); top != this)
     top->installEventFilter(this);
   setFocusPolicy(Qt::NoFocus);
-  lastFrame_.setSingleShot(true);
-  lastFrame_.setTimerType(Qt::PreciseTimer); // never before the frame is over: see RepaintSoon
-  QObject::connect(&lastFrame_, &QTimer::timeout, this, [this] {
-    sinceRepaint_.start();
-    update();
+  clock_.start();
+  lastChange_.setSingleShot(true);
+  lastChange_.setTimerType(Qt::PreciseTimer); // never before the deadline: see PaintSoon
+  QObject::connect(&lastChange_, &QTimer::timeout, this, [this] {
+    PaintAfterDispatch dispatch;
+    if (pace_.Expired(Now()))
+      PaintAfterDispatch::Ask(this);
   });
 }
 
-QStaticText& StaticText::Prepared(const QString& text) {
+StaticText::~StaticText() { PaintAfterDispatch::Forget(this); }
+
+StaticText::LaidOut::const_iterator StaticText::Prepared(const QString& text) {
+  if (auto it = laidOut_.find(text); it != laidOut_.end())
+    return it;
   constexpr std::size_t kKept = 64; // bounded, however many texts come by
-  if (laidOut_.size() >= kKept && !laidOut_.count(text))
+  if (laidOut_.size() >= kKept)
     laidOut_.clear();
-  auto [it, added] = laidOut_.try_emplace(text, text);
-  if (added) {
-    it->second.setTextFormat(Qt::PlainText);
-    it->second.setTextWidth(wrap_ ? width() : -1);
-    it->second.prepare(QTransform(), font());
-  }
-  return it->second;
+  // A copy of its own: the caller may reuse its string's storage for the next text.
+  const QString key(text.constData(), text.size());
+  QStaticText laidOut(noPrefix_ ? key : WithoutMnemonics(key));
+  laidOut.setTextFormat(Qt::PlainText);
+  laidOut.setTextWidth(wrap_ ? width() : -1);
+  laidOut.prepare(QTransform(), font());
+  return laidOut_.emplace(key, std::move(laidOut)).first;
 }
 
 void StaticText::SetText(const QString& text) {
   if (text == text_ && !shown_.text().isEmpty())
     return;
-  text_ = text;
   const QString before = shown_.text();
-  shown_ = Prepared(noPrefix_ ? text : WithoutMnemonics(text));
+  const auto prepared = Prepared(text);
+  text_ = prepared->first;
+  shown_ = prepared->second;
   // Told only while someone listens, so that nobody listening costs nothing.
   if (QAccessible::isActive() && shown_.text() != before) {
     QAccessibleTextUpdateEvent changed(this, 0, before, shown_.text());
@@ -109,29 +121,29 @@ void StaticText::SetText(const QString& text) {
       QAccessible::updateAccessibility(&renamed);
     }
   }
-  RepaintSoon();
+  PaintSoon();
 }
 
-// A text that comes within a frame of the last repaint waits, and the first text after the
-// frame repaints: a display fed from a timer wakes no more often for its picture. The timer,
-// started only when a text waits, draws the last one when no later text comes (after a stop);
-// texts that keep coming, once a frame or more often, stop it before it fires.
-void StaticText::RepaintSoon() {
-  if (!sinceRepaint_.isValid() || sinceRepaint_.nsecsElapsed() >= FrameNs(screen())) {
-    lastFrame_.stop();
-    sinceRepaint_.start();
-    update();
-  } else if (!lastFrame_.isActive()) {
-    lastFrame_.start(static_cast<int>((FrameNs(screen()) + 999'999) / 1'000'000));
+// The timer runs only while a change waits, and each waiting change moves it a period on: a
+// stream of changes a period apart or closer always brings the next change before it fires, so
+// a display fed from a step timer wakes the thread for its steps only.
+void StaticText::PaintSoon() {
+  const PaintPace::Ns now = Now();
+  if (pace_.Changed(now)) {
+    lastChange_.stop();
+    PaintAfterDispatch::Ask(this);
+    return;
   }
+  const PaintPace::Ns wait = *pace_.Deadline() - now;
+  lastChange_.start(static_cast<int>((wait + 999'999) / 1'000'000));
 }
 
 QSize StaticText::sizeHint() const { return shown_.size().toSize(); }
 
-void StaticText::paintEvent(QPaintEvent*) {
+void StaticText::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.setFont(font());
-  painter.setPen(palette().color(QPalette::WindowText));
+  painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+  painter.setPen(palette().color(foregroundRole()));
   painter.drawStaticText(0, 0, shown_);
 }
 

@@ -1,6 +1,8 @@
 // The widgets that template controls become, where Qt's own differ from what a dialog needs.
 #pragma once
 
+#include "framework/PaintPace.h"
+
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
@@ -52,8 +54,10 @@ private:
 };
 
 // Static text that paints its own background and keeps the laid-out form of each text it has
-// shown: a display that cycles through a few texts many times a second costs little. Its text
-// changes at once; its picture at most once a frame of the screen, and always to the last text.
+// shown: a display that cycles through a few texts many times a second costs little. Its text,
+// and what assistive technology reads, change at once; its picture at most kPaintsPerSecond
+// times a second, always ending on the last text, and after the dispatch that changed it (a
+// step's port write comes first).
 struct StaticTextStyle {
   bool noPrefix = false; // an ampersand is shown as it is
   bool wrap = false;     // a text wider than the control goes on over more lines
@@ -61,7 +65,11 @@ struct StaticTextStyle {
 
 class StaticText final : public QWidget {
 public:
+  // A person reads a few digits no faster, and the screen shows at most one a frame anyway.
+  static constexpr PaintPace::Ns kPaintPeriod = 34'000'000; // under 30 a second
+
   StaticText(StaticTextStyle style, QWidget* parent);
+  ~StaticText() override;
   void SetText(const QString& text);
   const QString& Text() const { return text_; } // as given, ampersands and all
   QString ShownText() const { return shown_.text(); }
@@ -77,18 +85,21 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  QStaticText& Prepared(const QString& text);
+  using LaidOut = std::map<QString, QStaticText, std::less<>>;
+  LaidOut::const_iterator Prepared(const QString& text);
   void LayOutAgain();
-  void RepaintSoon();
+  void PaintSoon();
+  PaintPace::Ns Now() const { return clock_.nsecsElapsed(); }
 
   bool noPrefix_;
   bool wrap_;
   QString text_;
   QStaticText shown_;
-  std::map<QString, QStaticText> laidOut_;
+  LaidOut laidOut_; // each text as given, to its shown form laid out
   QPointer<QWidget> labelFor_;
-  QElapsedTimer sinceRepaint_; // since the last repaint asked for
-  QTimer lastFrame_;           // draws a text that waited when no later one comes
+  PaintPace pace_{kPaintPeriod};
+  QElapsedTimer clock_;
+  QTimer lastChange_; // paints a change that waited when no later one comes
 };
 
 // A frame of the screen, in nanoseconds: a picture drawn more often than this is never seen.
