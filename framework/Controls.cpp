@@ -29,6 +29,11 @@ qint64 FrameNs(const QScreen* screen) {
   return static_cast<qint64>(1e9 / (hz >= 1 && hz <= 1000 ? hz : 60));
 }
 
+DialogEdit::DialogEdit(Typing typing, QWidget* parent)
+    : QLineEdit(parent), numberOnly_(typing == Typing::DigitsOnly) {
+  connect(this, &QLineEdit::textChanged, this, [this] { Revise(); });
+}
+
 void DialogEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -55,6 +60,7 @@ AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent,
                                  std::function<void()> onChecked)
     : QRadioButton(parent), onChecked_(std::move(onChecked)) {
   setAutoExclusive(false);
+  connect(this, &QAbstractButton::toggled, this, [this] { Revise(); });
   // Not in the base's constructor: a text change there can have Qt make its interface before
   // this is an AutoRadioButton, and that interface would stay.
   setText(text);
@@ -111,6 +117,7 @@ void StaticText::SetText(const QString& text) {
   const auto prepared = Prepared(text);
   text_ = prepared->first;
   shown_ = prepared->second;
+  Revise();
   // Told only while someone listens, so that nobody listening costs nothing.
   if (QAccessible::isActive() && shown_.text() != before) {
     QAccessibleTextUpdateEvent changed(this, 0, before, shown_.text());

@@ -10,6 +10,7 @@
 #include <QStaticText>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -21,15 +22,27 @@ class QWidget;
 
 namespace framework {
 
+// A control that counts the changes of its content, whoever makes them, so that a load can
+// tell a control that nothing touched since it last loaded it.
+class Revised {
+public:
+  std::uint64_t Revision() const { return revision_; }
+
+protected:
+  void Revise() { ++revision_; }
+
+private:
+  std::uint64_t revision_ = 0;
+};
+
 // An edit box as a dialog has it: its selection shows only while it has the focus, and with
 // the number-only style typed non-digits are refused while pasted text is let through, left
 // for the save to judge.
 enum class Typing { Anything, DigitsOnly };
 
-class DialogEdit final : public QLineEdit {
+class DialogEdit final : public QLineEdit, public Revised {
 public:
-  DialogEdit(Typing typing, QWidget* parent)
-      : QLineEdit(parent), numberOnly_(typing == Typing::DigitsOnly) {}
+  DialogEdit(Typing typing, QWidget* parent);
   bool NumberOnly() const { return numberOnly_; }
 
 protected:
@@ -42,7 +55,7 @@ private:
 
 // A click always checks it; the dialog clears the others of its group. Qt's own exclusivity
 // is off, as it would join every radio button of the dialog into one set.
-class AutoRadioButton final : public QRadioButton {
+class AutoRadioButton final : public QRadioButton, public Revised {
 public:
   AutoRadioButton(const QString& text, QWidget* parent, std::function<void()> onChecked);
 
@@ -63,7 +76,7 @@ struct StaticTextStyle {
   bool wrap = false;     // a text wider than the control goes on over more lines
 };
 
-class StaticText final : public QWidget {
+class StaticText final : public QWidget, public Revised {
 public:
   // A person reads a few digits no faster, and the screen shows at most one a frame anyway.
   static constexpr PaintPace::Ns kPaintPeriod = 34'000'000; // under 30 a second
