@@ -83,14 +83,6 @@ StaticText::StaticText(StaticTextStyle style, QWidget* parent)
   if (QWidget* top = window(); top != this)
     top->installEventFilter(this);
   setFocusPolicy(Qt::NoFocus);
-  clock_.start();
-  lastChange_.setSingleShot(true);
-  lastChange_.setTimerType(Qt::PreciseTimer); // never before the deadline: see PaintSoon
-  QObject::connect(&lastChange_, &QTimer::timeout, this, [this] {
-    PaintAfterDispatch dispatch;
-    if (pace_.Expired(Now()))
-      PaintAfterDispatch::Ask(this);
-  });
 }
 
 StaticText::~StaticText() { PaintAfterDispatch::Forget(this); }
@@ -131,18 +123,30 @@ void StaticText::SetText(const QString& text) {
   PaintSoon();
 }
 
-// The timer runs only while a change waits, and each waiting change moves it a period on: a
-// stream of changes a period apart or closer always brings the next change before it fires, so
-// a display fed from a step timer wakes the thread for its steps only.
+// The timer runs only while a text waits, and each waiting text moves it a period on: a stream
+// of texts a period apart or closer always brings the next text before it fires, so a display
+// fed from a step timer wakes the thread for its steps only. Made at the first text that waits.
 void StaticText::PaintSoon() {
-  const PaintPace::Ns now = Now();
+  const PaintPace::Ns now = DeadlineTimer::Now();
   if (pace_.Changed(now)) {
-    lastChange_.stop();
+    if (lastChange_)
+      lastChange_->Stop();
     PaintAfterDispatch::Ask(this);
     return;
   }
-  const PaintPace::Ns wait = *pace_.Deadline() - now;
-  lastChange_.start(static_cast<int>((wait + 999'999) / 1'000'000));
+  if (!lastChange_)
+    lastChange_ = DeadlineTimer::Create([this] { PaintWaitingText(); });
+  if (!lastChange_ || !lastChange_->At(*pace_.Deadline())) {
+    // No timer to be had (no descriptor left): painted at once rather than never.
+    (void)pace_.Expired(now);
+    PaintAfterDispatch::Ask(this);
+  }
+}
+
+void StaticText::PaintWaitingText() {
+  const PaintAfterDispatch dispatch;
+  if (pace_.Expired(DeadlineTimer::Now()))
+    PaintAfterDispatch::Ask(this);
 }
 
 QSize StaticText::sizeHint() const { return shown_.size().toSize(); }

@@ -1,18 +1,18 @@
 // The widgets that template controls become, where Qt's own differ from what a dialog needs.
 #pragma once
 
+#include "framework/DeadlineTimer.h"
 #include "framework/PaintPace.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStaticText>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -79,7 +79,7 @@ struct StaticTextStyle {
 class StaticText final : public QWidget, public Revised {
 public:
   // A person reads a few digits no faster, and the screen shows at most one a frame anyway.
-  static constexpr PaintPace::Ns kPaintPeriod = 34'000'000; // under 30 a second
+  static constexpr PaintPace::Ns kPaintPeriod = 1'000'000'000 / 30;
 
   StaticText(StaticTextStyle style, QWidget* parent);
   ~StaticText() override;
@@ -102,7 +102,7 @@ private:
   LaidOut::const_iterator Prepared(const QString& text);
   void LayOutAgain();
   void PaintSoon();
-  PaintPace::Ns Now() const { return clock_.nsecsElapsed(); }
+  void PaintWaitingText();
 
   bool noPrefix_;
   bool wrap_;
@@ -111,8 +111,7 @@ private:
   LaidOut laidOut_; // each text as given, to its shown form laid out
   QPointer<QWidget> labelFor_;
   PaintPace pace_{kPaintPeriod};
-  QElapsedTimer clock_;
-  QTimer lastChange_; // paints a change that waited when no later one comes
+  std::unique_ptr<DeadlineTimer> lastChange_; // paints a text that waited when no later one comes
 };
 
 // A frame of the screen, in nanoseconds: a picture drawn more often than this is never seen.

@@ -11,7 +11,7 @@ namespace framework {
 namespace {
 
 constexpr PaintPace::Ns kMs = 1'000'000;
-constexpr PaintPace::Ns kPeriod = 34 * kMs;
+constexpr PaintPace::Ns kPeriod = 1'000'000'000 / 30;
 
 struct Played {
   int firings = 0;                   // wake-ups of the thread for the picture alone, while running
@@ -79,12 +79,12 @@ TEST(PaintPaceTest, TheFallbackFiresOnlyWhenNoStepComesWithinAPeriod) {
     hiccups.push_back({i, (11 + i % 9) * kMs});
   std::vector<PaintPace::Ns> jittered; // just under a period apart, late and early by turns
   for (int i = 0; i < 300; ++i)
-    jittered.push_back(5 * kMs + i * 33 * kMs + (i % 2 ? 400'000 : -400'000));
+    jittered.push_back(5 * kMs + i * 32 * kMs + (i % 2 ? 400'000 : -400'000));
   const Case cases[] = {
       {"10 ms", Steps(1000, 10 * kMs), 0},
       {"10 ms with hiccups of 11-19 ms", Steps(1000, 10 * kMs, hiccups), 0},
       {"10 ms with pauses of 50 and 100 ms", Steps(1000, 10 * kMs, {{99, 50 * kMs}, {499, 100 * kMs}}), 2},
-      {"33 ms, jittered by 0.4 ms", jittered, 0},
+      {"32 ms, jittered by 0.4 ms", jittered, 0},
       {"55 ms", Steps(200, 55 * kMs), 0},
       {"100 ms with a pause", Steps(100, 100 * kMs, {{50, 30 * kMs}}), 0},
       {"one step", Steps(1, 10 * kMs), 0},
