@@ -66,16 +66,16 @@ private:
   std::function<void()> onChecked_;
 };
 
-// Static text that paints its own background and keeps the laid-out form of each text it has
-// shown: a display that cycles through a few texts many times a second costs little. Its text,
-// and what assistive technology reads, change at once; its picture at most kPaintsPerSecond
-// times a second, always ending on the last text, and after the dispatch that changed it (a
-// step's port write comes first).
 struct StaticTextStyle {
   bool noPrefix = false; // an ampersand is shown as it is
   bool wrap = false;     // a text wider than the control goes on over more lines
 };
 
+// Static text that paints its own background and keeps the laid-out form of each text it has
+// shown: a display that cycles through a few texts many times a second costs little. Its text,
+// and what assistive technology reads, change at once; its picture at most once a kPaintPeriod,
+// always ending on the last text, and after the dispatch that changed it (a step's port write
+// comes first).
 class StaticText final : public QWidget, public Revised {
 public:
   // A person reads a few digits no faster, and the screen shows at most one a frame anyway.
