@@ -3,13 +3,15 @@
 namespace framework {
 
 bool PaintPace::Changed(Ns now) {
-  if (!lastPaint_ || now - *lastPaint_ >= period_) {
-    lastPaint_ = now;
+  if (!nextPaint_ || now >= *nextPaint_) {
+    // Less than a period late: the grid goes on from its own point, not from this paint.
+    const bool onGrid = nextPaint_ && now < *nextPaint_ + period_;
+    nextPaint_ = (onGrid ? *nextPaint_ : now) + period_;
     deadline_.reset();
     return true;
   }
-  // From this change, not from the last paint: the last paint's period ends before the next
-  // change of a stream one period or faster, and a deadline there would fire between changes.
+  // From this change, not from the grid: a stream of changes a period apart or closer always
+  // brings the next change before it, so it never fires between them.
   deadline_ = now + period_;
   return false;
 }
@@ -17,7 +19,7 @@ bool PaintPace::Changed(Ns now) {
 bool PaintPace::Expired(Ns now) {
   if (!deadline_)
     return false;
-  lastPaint_ = now;
+  nextPaint_ = now + period_;
   deadline_.reset();
   return true;
 }

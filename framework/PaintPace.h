@@ -1,7 +1,11 @@
-// When a picture whose content changes many times a second is painted: at most once a period,
-// the first change after a quiet period at once, later ones on the first change after the
-// period, and a change that no other follows by a deadline one period after it came. Pure
-// arithmetic on times given by the caller, so that any timing can be played through it.
+// When a picture whose content changes many times a second is painted: on a grid of one period,
+// on the first change at or after each point of it, so at most one a period on average and
+// never more than 1 s / period + 1 in any second; the first change after a quiet period at once
+// (the grid starts again there); and a change that no other follows within a period by a
+// deadline one period after it came. The grid, not a pause of a period after each paint, is
+// what keeps a display fed by a step timer from showing the same phase of its cycle each time
+// (10 ms steps and a 4-step cycle: a pause would paint every 4th step, always the same pattern).
+// Pure arithmetic on times given by the caller, so that any timing can be played through it.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +31,7 @@ public:
 
 private:
   Ns period_;
-  std::optional<Ns> lastPaint_;
+  std::optional<Ns> nextPaint_; // the grid's next point
   std::optional<Ns> deadline_;
 };
 

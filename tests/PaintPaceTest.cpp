@@ -1,6 +1,7 @@
 // The display's pace played through any timing: steps with pauses, bursts, stops. The fallback
 // deadline is fired whenever the next step comes after it, as the event loop would; what is
-// counted is how often it fires, how often the picture is painted, and how late a text is.
+// counted is how often it fires, how often the picture is painted, how late a text is, and
+// which texts are shown.
 #include "framework/PaintPace.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,13 @@ namespace framework {
 namespace {
 
 constexpr PaintPace::Ns kMs = 1'000'000;
-constexpr PaintPace::Ns kPeriod = 1'000'000'000 / 30;
+constexpr PaintPace::Ns kSecond = 1'000'000'000;
+constexpr PaintPace::Ns kPeriod = kSecond / 29; // at most 30 paints in any second
 
 struct Played {
   int firings = 0;                   // wake-ups of the thread for the picture alone, while running
   std::vector<PaintPace::Ns> paints; // when the picture was painted
+  std::vector<std::size_t> painted;  // which steps' texts a step painted at once
   PaintPace::Ns latestText = 0;      // the longest a text was neither painted nor replaced
 };
 
@@ -33,8 +36,10 @@ Played Play(const std::vector<PaintPace::Ns>& steps) {
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     out.firings += fire(steps[i]);
-    if (pace.Changed(steps[i]))
+    if (pace.Changed(steps[i])) {
       out.paints.push_back(steps[i]);
+      out.painted.push_back(i);
+    }
   }
   fire(steps.back() + 10 * kPeriod); // the run stops: nothing follows, the last text is painted
   EXPECT_FALSE(pace.Deadline());
@@ -94,9 +99,24 @@ TEST(PaintPaceTest, TheFallbackFiresOnlyWhenNoStepComesWithinAPeriod) {
     SCOPED_TRACE(c.name);
     const Played played = Play(c.steps);
     EXPECT_EQ(played.firings, c.firings);
-    for (std::size_t i = 1; i < played.paints.size(); ++i)
-      EXPECT_GE(played.paints[i] - played.paints[i - 1], kPeriod) << "paint " << i;
+    for (std::size_t i = 30; i < played.paints.size(); ++i)
+      EXPECT_GE(played.paints[i] - played.paints[i - 30], kSecond) << "31 paints within a second";
     EXPECT_LE(played.latestText, kPeriod);
+  }
+}
+
+TEST(PaintPaceTest, AStepCycleIsShownInEachOfItsPhases) {
+  // Full steps at 10 ms repeat every 4 steps; a display painted every 4th step would stand
+  // still while the motor turns. Half steps repeat every 8.
+  for (const PaintPace::Ns interval : {10 * kMs, 11 * kMs, 17 * kMs}) {
+    for (const std::size_t cycle : {4u, 8u}) {
+      SCOPED_TRACE(::testing::Message() << interval / kMs << " ms, cycle " << cycle);
+      std::vector<bool> shown(cycle);
+      for (std::size_t step : Play(Steps(400, interval)).painted)
+        shown[step % cycle] = true;
+      for (std::size_t phase = 0; phase < cycle; ++phase)
+        EXPECT_TRUE(shown[phase]) << "phase " << phase;
+    }
   }
 }
 
@@ -108,6 +128,8 @@ TEST(PaintPaceTest, TheFirstChangeAfterAQuietPeriodIsPaintedAtOnce) {
   EXPECT_TRUE(pace.Changed(kPeriod)); // a period after the last paint: at once, and nothing waits
   EXPECT_FALSE(pace.Deadline());
   EXPECT_FALSE(pace.Expired(2 * kPeriod));
+  EXPECT_TRUE(pace.Changed(10 * kPeriod)); // after a quiet while, at once again
+  EXPECT_FALSE(pace.Changed(10 * kPeriod + kMs));
 }
 
 } // namespace
