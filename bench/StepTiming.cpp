@@ -148,6 +148,7 @@ public:
     std::printf("wake_main %.4f\n", static_cast<double>(self1_.mainSwitches - self0_.mainSwitches) / steps);
     std::printf("wake_xcb %.4f\n", static_cast<double>(self1_.xcbSwitches - self0_.xcbSwitches) / steps);
     std::printf("wake_other %.4f\n", static_cast<double>(self1_.otherSwitches - self0_.otherSwitches) / steps);
+    std::printf("preempt_main %.4f\n", static_cast<double>(self1_.mainPreempted - self0_.mainPreempted) / steps);
     std::printf("wake_x %.4f\n", static_cast<double>(x1_.Switches() - x0_.Switches()) / steps);
     std::vector<double> errors;
     double shortest = 1e9;
@@ -752,11 +753,12 @@ void PrintTables(const std::vector<Config>& configs,
     };
   };
   std::printf("\nThe panel (medians over rounds, [lowest-highest]); CPU in %% of one core (+ its X "
-              "server's); wake-ups are context switches per step; expiry->write from the timer's "
+              "server's); wake-ups are voluntary context switches per step, preemptions of the main thread "
+              "apart; expiry->write from the timer's "
               "scheduled expiry, read->write from the event loop's handing over\n");
-  std::printf("%-18s %-20s %-20s %-20s %-20s %-22s %-18s %-16s %-18s\n", "configuration",
+  std::printf("%-18s %-20s %-20s %-20s %-20s %-34s %-18s %-16s %-18s\n", "configuration",
               "CPU Ravelin", "CPU X server", "(R+X)/(window+X)", "(R+X)/(plainQt+X)",
-              "wake main/xcb/other/X", "expiry->write us", "read->write us", "p99 |err| p/loop");
+              "wake main/xcb/other/X (preempted)", "expiry->write us", "read->write us", "p99 |err| p/loop");
   for (const Config& c : configs) {
     const auto it = results.find(c.Name());
     if (it == results.end() || it->second.empty())
@@ -774,11 +776,12 @@ void PrintTables(const std::vector<Config>& configs,
     });
     const Who p = &RunResult::panel;
     char wakes[64], expiry[48], read[48];
-    std::snprintf(wakes, sizeof wakes, "%.2f/%.2f/%.2f/%.2f", median(p, "wake_main"),
-                  median(p, "wake_xcb"), median(p, "wake_other"), median(p, "wake_x"));
+    std::snprintf(wakes, sizeof wakes, "%.2f/%.2f/%.2f/%.2f (%.2f)", median(p, "wake_main"),
+                  median(p, "wake_xcb"), median(p, "wake_other"), median(p, "wake_x"),
+                  median(p, "preempt_main"));
     std::snprintf(expiry, sizeof expiry, "%.1f/%.1f", median(p, "expiry_p50"), median(p, "expiry_p99"));
     std::snprintf(read, sizeof read, "%.1f/%.1f", median(p, "read_p50"), median(p, "read_p99"));
-    std::printf("%-18s %-20s %-20s %-20s %-20s %-22s %-18s %-16s %-18s\n", c.Name().c_str(),
+    std::printf("%-18s %-20s %-20s %-20s %-20s %-34s %-18s %-16s %-18s\n", c.Name().c_str(),
                 Show(cpu, 3).c_str(), Show(xcpu, 3).c_str(), Show(toWindow, 2).c_str(),
                 Show(toQt, 2).c_str(), wakes, expiry, read, Show(errRatio, 2).c_str());
   }
