@@ -15,6 +15,9 @@
 //
 // Usage: ravelin_step_timing [--rounds=3] [--seconds=10] [--intervals=10,55,100]
 //                            [--platforms=xcb,offscreen] [--loads=idle,busy] [--seed=N]
+//                            [--compare=ANOTHER-BUILD-OF-THIS-PROGRAM]
+// With --compare, the other build's panel runs beside in every run, on an X server of its own,
+// and a last table sets this panel against it: a change measured in the same rounds.
 // The same program is each of the measured processes: --role=panel|window|loop|qt.
 #include "Proc.h"
 #include "Timing.h"
@@ -502,7 +505,9 @@ struct Child {
 
 void DieWithParent() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
-Child Spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+// The program is this one unless another build is named (--compare).
+Child Spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+            const std::string& program = "/proc/self/exe") {
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
     std::perror("pipe");
@@ -523,7 +528,7 @@ Child Spawn(const std::vector<std::string>& args, const std::map<std::string, st
     for (const std::string& a : args)
       argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv("/proc/self/exe", argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(in[0]);
@@ -638,11 +643,17 @@ struct Config {
 
 struct RunResult {
   Figures panel, window, loop, qt;
+  Figures compared; // the other build's panel, with --compare
   bool ok = false;
 };
 
-RunResult RunOnce(const Config& c, double seconds, const XServer& panelX, const XServer& windowX,
-                  const XServer& qtX, const std::string& runtimeDir) {
+// The X servers of a run: one for each window, so that each one's X CPU is its own.
+struct Servers {
+  XServer panel, window, qt, compared;
+};
+
+RunResult RunOnce(const Config& c, double seconds, const Servers& xs, const std::string& compare,
+                  const std::string& runtimeDir) {
   const int warmup = std::max(20, 1000 / c.intervalMs);
   const int periods = std::max(50, static_cast<int>(seconds * 1000 / c.intervalMs));
   const double deadline = NowMs() + (warmup + periods) * c.intervalMs * 3.0 + 30000;
@@ -671,26 +682,31 @@ RunResult RunOnce(const Config& c, double seconds, const XServer& panelX, const 
     return ReadUntil(child.out, readyLine, deadline, false);
   };
   // The panel first: the bare window takes its size.
-  if (started(Spawn(args("panel", &panelX), env(panelX)))) {
+  if (started(Spawn(args("panel", &xs.panel), env(xs.panel)))) {
     int width = 0, height = 0;
     std::sscanf(readyLine.c_str(), "ready %d %d", &width, &height);
-    auto windowArgs = args("window", &windowX);
+    auto windowArgs = args("window", &xs.window);
     windowArgs.push_back("--width=" + std::to_string(width));
     windowArgs.push_back("--height=" + std::to_string(height));
-    if (started(Spawn(windowArgs, env(windowX))) && started(Spawn(args("qt", &qtX), env(qtX))) &&
-        started(Spawn(args("loop", nullptr), {}))) {
+    if (started(Spawn(windowArgs, env(xs.window))) &&
+        started(Spawn(args("qt", &xs.qt), env(xs.qt))) &&
+        started(Spawn(args("loop", nullptr), {})) &&
+        (compare.empty() ||
+         started(Spawn(args("panel", &xs.compared), env(xs.compared), compare)))) {
       for (const Child& child : children)
         (void)!write(child.in, "g", 1);
-      std::string answers[4];
+      std::vector<std::string> answers(children.size());
       r.ok = true;
-      for (std::size_t i = 0; i < 4; ++i)
+      for (std::size_t i = 0; i < children.size(); ++i)
         r.ok = ReadUntil(children[i].out, answers[i], deadline, true) && r.ok;
       r.panel = Parse(answers[0]);
       r.window = Parse(answers[1]);
       r.qt = Parse(answers[2]);
       r.loop = Parse(answers[3]);
+      if (!compare.empty())
+        r.compared = Parse(answers[4]);
       r.ok = r.ok && r.panel.count("paints") && r.window.count("paints") && r.qt.count("paints") &&
-             r.loop.count("paints");
+             r.loop.count("paints") && (compare.empty() || r.compared.count("paints"));
     }
   }
   for (const Child& child : children) {
@@ -828,6 +844,46 @@ void PrintTables(const std::vector<Config>& configs,
   }
 }
 
+// This build's panel against another's, run in the same rounds: a change measured in one run.
+void PrintComparison(const std::vector<Config>& configs,
+                     const std::map<std::string, std::vector<RunResult>>& results,
+                     const std::string& other) {
+  std::printf("\nThis panel (R) against %s (R0) in the same rounds (medians [lowest-highest])\n",
+              other.c_str());
+  std::printf("%-18s %-14s %-14s %-20s %-14s %-22s %-22s %-12s\n", "configuration", "CPU R/R0",
+              "X CPU R/R0", "(R+X)/(R0+X)", "wake main", "read->write R | R0", "expiry->write R | R0",
+              "paints");
+  for (const Config& c : configs) {
+    const auto it = results.find(c.Name());
+    if (it == results.end() || it->second.empty())
+      continue;
+    const auto& runs = it->second;
+    auto median = [&](const Figures RunResult::*who, const char* key) {
+      std::vector<double> v;
+      for (const RunResult& r : runs)
+        v.push_back((r.*who).at(key));
+      return SpreadOf(v).median;
+    };
+    std::vector<double> ratios;
+    for (const RunResult& r : runs) {
+      const double below = r.compared.at("cpu") + r.compared.at("xcpu");
+      ratios.push_back(below > 0 ? (r.panel.at("cpu") + r.panel.at("xcpu")) / below : 0.0);
+    }
+    const auto p = &RunResult::panel, o = &RunResult::compared;
+    char cpu[48], xcpu[48], wake[32], read[48], expiry[48], paints[32];
+    std::snprintf(cpu, sizeof cpu, "%.3f/%.3f", median(p, "cpu"), median(o, "cpu"));
+    std::snprintf(xcpu, sizeof xcpu, "%.3f/%.3f", median(p, "xcpu"), median(o, "xcpu"));
+    std::snprintf(wake, sizeof wake, "%.2f/%.2f", median(p, "wake_main"), median(o, "wake_main"));
+    std::snprintf(read, sizeof read, "%.0f/%.0f | %.0f/%.0f", median(p, "read_p50"),
+                  median(p, "read_p99"), median(o, "read_p50"), median(o, "read_p99"));
+    std::snprintf(expiry, sizeof expiry, "%.0f/%.0f | %.0f/%.0f", median(p, "expiry_p50"),
+                  median(p, "expiry_p99"), median(o, "expiry_p50"), median(o, "expiry_p99"));
+    std::snprintf(paints, sizeof paints, "%.2f/%.2f", median(p, "paints"), median(o, "paints"));
+    std::printf("%-18s %-14s %-14s %-20s %-14s %-22s %-22s %-12s\n", c.Name().c_str(), cpu, xcpu,
+                Show(SpreadOf(ratios), 2).c_str(), wake, read, expiry, paints);
+  }
+}
+
 int Driver(int argc, char** argv) {
   const int rounds = std::stoi(Option(argc, argv, "rounds", "3"));
   const double seconds = std::stod(Option(argc, argv, "seconds", "10"));
@@ -845,12 +901,14 @@ int Driver(int argc, char** argv) {
 
   char runtimeTemplate[] = "/tmp/ravelin-bench-XXXXXX";
   const std::string runtimeDir = mkdtemp(runtimeTemplate) ? runtimeTemplate : "/tmp";
-  XServer panelX, windowX, qtX;
+  const std::string compare = Option(argc, argv, "compare", "");
+  Servers xs;
   if (std::find(platforms.begin(), platforms.end(), "xcb") != platforms.end()) {
-    // One server for each window, so that each one's X CPU is its own.
-    panelX = StartXvfb();
-    windowX = StartXvfb();
-    qtX = StartXvfb();
+    xs.panel = StartXvfb();
+    xs.window = StartXvfb();
+    xs.qt = StartXvfb();
+    if (!compare.empty())
+      xs.compared = StartXvfb();
   }
   std::printf("Step timing: %d rounds of %zu configurations in shuffled order (seed %u), %.0f s "
               "measured per run after warm-up (1 s, at least 20 periods), %ld cores\n",
@@ -872,18 +930,19 @@ int Driver(int argc, char** argv) {
       std::fflush(stdout);
       if (c.busy)
         burners.Start();
-      RunResult r = RunOnce(c, seconds, panelX, windowX, qtX, runtimeDir);
+      RunResult r = RunOnce(c, seconds, xs, compare, runtimeDir);
       burners.StopAll();
       if (r.ok)
         results[c.Name()].push_back(std::move(r));
     }
   }
-  Stop(panelX.pid);
-  Stop(windowX.pid);
-  Stop(qtX.pid);
+  for (const XServer* x : {&xs.panel, &xs.window, &xs.qt, &xs.compared})
+    Stop(x->pid);
   std::error_code ignored;
   std::filesystem::remove_all(runtimeDir, ignored);
   PrintTables(configs, results);
+  if (!compare.empty())
+    PrintComparison(configs, results, compare);
   return 0;
 }
 
