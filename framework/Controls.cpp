@@ -1,7 +1,5 @@
 #include "framework/Controls.h"
 
-#include "framework/DeferredPaint.h"
-
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -72,7 +70,7 @@ void AutoRadioButton::nextCheckState() {
 }
 
 StaticText::StaticText(StaticTextStyle style, QWidget* parent)
-    : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap) {
+    : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap), repaint_(this, kPaintPeriod) {
   // It fills its own background inside its paint, with the painter that draws the text: one
   // painter a paint, and a new text repaints this alone, not the group box beneath.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -84,8 +82,6 @@ StaticText::StaticText(StaticTextStyle style, QWidget* parent)
     top->installEventFilter(this);
   setFocusPolicy(Qt::NoFocus);
 }
-
-StaticText::~StaticText() { PaintAfterDispatch::Forget(this); }
 
 StaticText::LaidOut::const_iterator StaticText::Prepared(const QString& text) {
   if (auto it = laidOut_.find(text); it != laidOut_.end())
@@ -120,33 +116,7 @@ void StaticText::SetText(const QString& text) {
       QAccessible::updateAccessibility(&renamed);
     }
   }
-  PaintSoon();
-}
-
-// The timer runs only while a text waits, and each waiting text moves it a period on: a stream
-// of texts a period apart or closer always brings the next text before it fires, so a display
-// fed from a step timer wakes the thread for its steps only. Made at the first text that waits.
-void StaticText::PaintSoon() {
-  const PaintPace::Ns now = DeadlineTimer::Now();
-  if (pace_.Changed(now)) {
-    if (lastChange_)
-      lastChange_->Stop();
-    PaintAfterDispatch::Ask(this);
-    return;
-  }
-  if (!lastChange_)
-    lastChange_ = DeadlineTimer::Create([this] { PaintWaitingText(); });
-  if (!lastChange_ || !lastChange_->At(*pace_.Deadline())) {
-    // No timer to be had (no descriptor left): painted at once rather than never.
-    (void)pace_.Expired(now);
-    PaintAfterDispatch::Ask(this);
-  }
-}
-
-void StaticText::PaintWaitingText() {
-  const PaintAfterDispatch dispatch;
-  if (pace_.Expired(DeadlineTimer::Now()))
-    PaintAfterDispatch::Ask(this);
+  repaint_.Changed();
 }
 
 QSize StaticText::sizeHint() const { return shown_.size().toSize(); }

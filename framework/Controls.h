@@ -1,8 +1,7 @@
 // The widgets that template controls become, where Qt's own differ from what a dialog needs.
 #pragma once
 
-#include "framework/DeadlineTimer.h"
-#include "framework/PaintPace.h"
+#include "framework/PacedRepaint.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -12,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -82,7 +80,6 @@ public:
   static constexpr PaintPace::Ns kPaintPeriod = 1'000'000'000 / 29; // at most 30 in any second
 
   StaticText(StaticTextStyle style, QWidget* parent);
-  ~StaticText() override;
   void SetText(const QString& text);
   const QString& Text() const { return text_; } // as given, ampersands and all
   QString ShownText() const { return shown_.text(); }
@@ -101,8 +98,6 @@ private:
   using LaidOut = std::map<QString, QStaticText, std::less<>>;
   LaidOut::const_iterator Prepared(const QString& text);
   void LayOutAgain();
-  void PaintSoon();
-  void PaintWaitingText();
 
   bool noPrefix_;
   bool wrap_;
@@ -110,8 +105,7 @@ private:
   QStaticText shown_;
   LaidOut laidOut_; // each text as given, to its shown form laid out
   QPointer<QWidget> labelFor_;
-  PaintPace pace_{kPaintPeriod};
-  std::unique_ptr<DeadlineTimer> lastChange_; // paints a text that waited when no later one comes
+  PacedRepaint repaint_;
 };
 
 // A frame of the screen, in nanoseconds: a picture drawn more often than this is never seen.
