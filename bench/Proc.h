@@ -1,5 +1,5 @@
 // What the kernel counts for a process, read from /proc: CPU time and context switches, thread
-// by thread. The step bench takes these from its own process and from its X server.
+// by thread, wake-ups apart from preemptions. The step bench takes these from its own process and from its X server.
 #pragma once
 
 #include <dirent.h>
@@ -15,7 +15,8 @@ namespace ravelin::bench {
 struct ThreadCounts {
   std::string name;    // comm: "QXcbEventQueue" for Qt's xcb reader, the program's name for main
   double cpuMs = 0;    // time on a CPU, from schedstat (nanoseconds, unlike stat's 10 ms ticks)
-  long switches = 0;   // voluntary + involuntary: each sleep and wake-up, each preemption
+  long woken = 0;      // voluntary switches: each time it slept, to be woken again
+  long preempted = 0;  // involuntary switches: put aside for another thread (a busy machine)
 };
 
 inline std::map<pid_t, ThreadCounts> ThreadsOf(pid_t pid) {
@@ -36,9 +37,12 @@ inline std::map<pid_t, ThreadCounts> ThreadsOf(pid_t pid) {
     std::ifstream status(task + "status");
     for (std::string key; status >> key;) {
       long value = 0;
-      if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+      if (key == "voluntary_ctxt_switches:") {
         status >> value;
-        t.switches += value;
+        t.woken += value;
+      } else if (key == "nonvoluntary_ctxt_switches:") {
+        status >> value;
+        t.preempted += value;
       }
       status.ignore(1 << 10, '\n');
     }
@@ -63,11 +67,13 @@ inline double StatCpuMs(pid_t pid) {
 }
 
 // One moment's counts of a process: its threads sorted into main, Qt's xcb reader and others.
+// Wake-ups are voluntary switches only: a preemption is the machine's load, not the program's.
 struct ProcessCounts {
   double cpuMs = 0;
   long mainSwitches = 0;
   long xcbSwitches = 0;
   long otherSwitches = 0;
+  long mainPreempted = 0;
   long Switches() const { return mainSwitches + xcbSwitches + otherSwitches; }
 };
 
@@ -77,12 +83,14 @@ inline ProcessCounts CountsOf(pid_t pid) {
   for (const auto& [tid, t] : ThreadsOf(pid)) {
     c.cpuMs += t.cpuMs;
     schedstat = schedstat || t.cpuMs > 0;
-    if (tid == pid)
-      c.mainSwitches += t.switches;
-    else if (t.name.rfind("QXcb", 0) == 0)
-      c.xcbSwitches += t.switches;
-    else
-      c.otherSwitches += t.switches;
+    if (tid == pid) {
+      c.mainSwitches += t.woken;
+      c.mainPreempted += t.preempted;
+    } else if (t.name.rfind("QXcb", 0) == 0) {
+      c.xcbSwitches += t.woken;
+    } else {
+      c.otherSwitches += t.woken;
+    }
   }
   if (!schedstat)
     c.cpuMs = StatCpuMs(pid);

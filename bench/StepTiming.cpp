@@ -1,14 +1,24 @@
 // The step path as the user has it: the real panel, started as the program starts, shown in an
-// X window (Xvfb, xcb) or offscreen, stepping through its own timer, measured against two
-// references that run at the same time: a bare timerfd loop (what the machine gives a plain
-// process) and a bare Qt window of the panel's size whose only work is a socket notifier on a
-// timerfd (what the toolkit and an X server cost by themselves). Each configuration runs in
-// several rounds in shuffled order, once more with every core busy; the first second of each
-// run is warm-up and not counted. It prints and asserts nothing.
+// X window (Xvfb, xcb) or offscreen, stepping through its own timer, measured against three
+// programs that run at the same time: a bare timerfd loop (what the machine gives a plain
+// process), a bare Qt window of the panel's size whose only work is a socket notifier on a
+// timerfd (what the toolkit and an X server cost by themselves), and a plain Qt panel as a Qt
+// developer would first write it (a QDialog with layouts, the same controls, a QTimer, a QLabel
+// set and the byte written each tick). Each configuration runs in several rounds in shuffled
+// order, once more with every core busy; the first second of each run is warm-up and not
+// counted. It prints and asserts nothing.
+//
+// Every program is measured by the same instrument at the same point, its write: a time stamp,
+// the time since the timer's scheduled expiry, the time since the event loop saw the timer
+// (read to write), all into storage reserved beforehand; and the same application-wide event
+// filter in every Qt program.
 //
 // Usage: ravelin_step_timing [--rounds=3] [--seconds=10] [--intervals=10,55,100]
 //                            [--platforms=xcb,offscreen] [--loads=idle,busy] [--seed=N]
-// The same program is each of the measured processes: --role=panel|window|loop.
+//                            [--compare=ANOTHER-BUILD-OF-THIS-PROGRAM]
+// With --compare, the other build's panel runs beside in every run, on an X server of its own,
+// and a last table sets this panel against it: a change measured in the same rounds.
+// The same program is each of the measured processes: --role=panel|window|loop|qt.
 #include "Proc.h"
 #include "Timing.h"
 
@@ -20,11 +30,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
@@ -87,14 +107,72 @@ public:
       : intervalMs_(std::stoi(Option(argc, argv, "interval", "10"))),
         warmup_(std::stoul(Option(argc, argv, "warmup", "100"))),
         periods_(std::stoul(Option(argc, argv, "periods", "1000"))),
-        xServer_(std::stoi(Option(argc, argv, "xpid", "0"))) {}
+        xServer_(std::stoi(Option(argc, argv, "xpid", "0"))) {
+    // Nothing is allocated while stepping: the instrument costs every program the same.
+    stamps_.reserve(warmup_ + periods_ + 16);
+    readUs_.reserve(periods_ + 16);
+    expiryUs_.reserve(periods_ + 16);
+  }
 
   int IntervalMs() const { return intervalMs_; }
   bool Measuring() const { return measuring_; }
-  void AddLatency(double us) { latencyUs_.push_back(us); }
   void AddPaint() { paints_ += measuring_; }
+  // The event loop hands the timer's event over at t.
+  void Read(double t) { lastRead_ = t; }
+  // The timerfd the program steps on, for the time since its scheduled expiry (a QTimer has
+  // no schedule to read).
+  void ScheduleOf(int timerFd) { timerFd_ = timerFd; }
 
-  // A step at time t; true at the last one.
+  // The program writes its byte now; true at the last measured step.
+  bool Write() {
+    const double t = NowMs();
+    double sinceExpiry = 0;
+    if (timerFd_ >= 0) {
+      itimerspec left{};
+      if (timerfd_gettime(timerFd_, &left) == 0 && (left.it_value.tv_sec || left.it_value.tv_nsec))
+        sinceExpiry = intervalMs_ - (static_cast<double>(left.it_value.tv_sec) * 1e3 +
+                                     static_cast<double>(left.it_value.tv_nsec) / 1e6);
+    }
+    if (measuring_) {
+      if (timerFd_ >= 0)
+        expiryUs_.push_back(sinceExpiry * 1000);
+      if (lastRead_ != usedRead_)
+        readUs_.push_back((t - lastRead_) * 1000);
+    }
+    usedRead_ = lastRead_;
+    return Step(t);
+  }
+
+  void Print() const {
+    const double wall = wall1_ - wall0_;
+    const double steps = static_cast<double>(periods_);
+    std::printf("cpu %.4f\n", (self1_.cpuMs - self0_.cpuMs) / wall * 100);
+    std::printf("xcpu %.4f\n", xServer_ ? (x1_.cpuMs - x0_.cpuMs) / wall * 100 : 0.0);
+    std::printf("wake_main %.4f\n", static_cast<double>(self1_.mainSwitches - self0_.mainSwitches) / steps);
+    std::printf("wake_xcb %.4f\n", static_cast<double>(self1_.xcbSwitches - self0_.xcbSwitches) / steps);
+    std::printf("wake_other %.4f\n", static_cast<double>(self1_.otherSwitches - self0_.otherSwitches) / steps);
+    std::printf("preempt_main %.4f\n", static_cast<double>(self1_.mainPreempted - self0_.mainPreempted) / steps);
+    std::printf("wake_x %.4f\n", static_cast<double>(x1_.Switches() - x0_.Switches()) / steps);
+    std::vector<double> errors;
+    double shortest = 1e9;
+    long merged = 0, underHalf = 0;
+    for (std::size_t i = warmup_; i < stamps_.size() && i <= warmup_ + periods_ - 1; ++i) {
+      const double period = stamps_[i] - stamps_[i - 1];
+      errors.push_back(std::abs(period - intervalMs_));
+      shortest = std::min(shortest, period);
+      merged += std::max(0L, std::lround(period / intervalMs_) - 1);
+      underHalf += period < intervalMs_ / 2.0;
+    }
+    std::printf("err_p50 %.4f\nerr_p99 %.4f\nshortest %.4f\nmerged %ld\nunder_half %ld\n",
+                Percentile(errors, 0.5), Percentile(errors, 0.99), shortest, merged, underHalf);
+    std::printf("read_p50 %.3f\nread_p99 %.3f\n", Percentile(readUs_, 0.5), Percentile(readUs_, 0.99));
+    std::printf("expiry_p50 %.3f\nexpiry_p99 %.3f\n", Percentile(expiryUs_, 0.5),
+                Percentile(expiryUs_, 0.99));
+    std::printf("paints %.4f\n", static_cast<double>(paints_) / steps);
+    std::fflush(stdout);
+  }
+
+private:
   bool Step(double t) {
     stamps_.push_back(t);
     if (stamps_.size() == warmup_) {
@@ -112,37 +190,12 @@ public:
     return false;
   }
 
-  void Print() const {
-    const double wall = wall1_ - wall0_;
-    const double steps = static_cast<double>(periods_);
-    std::printf("cpu %.4f\n", (self1_.cpuMs - self0_.cpuMs) / wall * 100);
-    std::printf("xcpu %.4f\n", xServer_ ? (x1_.cpuMs - x0_.cpuMs) / wall * 100 : 0.0);
-    std::printf("wake_main %.4f\n", static_cast<double>(self1_.mainSwitches - self0_.mainSwitches) / steps);
-    std::printf("wake_xcb %.4f\n", static_cast<double>(self1_.xcbSwitches - self0_.xcbSwitches) / steps);
-    std::printf("wake_other %.4f\n", static_cast<double>(self1_.otherSwitches - self0_.otherSwitches) / steps);
-    std::printf("wake_x %.4f\n", static_cast<double>(x1_.Switches() - x0_.Switches()) / steps);
-    std::vector<double> errors;
-    double shortest = 1e9;
-    long merged = 0, underHalf = 0;
-    for (std::size_t i = warmup_; i < stamps_.size() && i <= warmup_ + periods_ - 1; ++i) {
-      const double period = stamps_[i] - stamps_[i - 1];
-      errors.push_back(std::abs(period - intervalMs_));
-      shortest = std::min(shortest, period);
-      merged += std::max(0L, std::lround(period / intervalMs_) - 1);
-      underHalf += period < intervalMs_ / 2.0;
-    }
-    std::printf("err_p50 %.4f\nerr_p99 %.4f\nshortest %.4f\nmerged %ld\nunder_half %ld\n",
-                Percentile(errors, 0.5), Percentile(errors, 0.99), shortest, merged, underHalf);
-    std::printf("lat_p50 %.3f\nlat_p99 %.3f\n", Percentile(latencyUs_, 0.5), Percentile(latencyUs_, 0.99));
-    std::printf("paints %.4f\n", static_cast<double>(paints_) / steps);
-    std::fflush(stdout);
-  }
-
-private:
   int intervalMs_;
   std::size_t warmup_, periods_;
   pid_t xServer_;
-  std::vector<double> stamps_, latencyUs_;
+  std::vector<double> stamps_, readUs_, expiryUs_;
+  double lastRead_ = 0, usedRead_ = 0;
+  int timerFd_ = -1;
   long paints_ = 0;
   bool measuring_ = false;
   double wall0_ = 0, wall1_ = 0;
@@ -159,19 +212,27 @@ void WaitExposed(QWidget* w) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// Sees each step begin: the event that makes a timer's socket notifier read its timerfd, stamped
-// before the read. Paint events are counted alongside.
+// Installed application-wide in every Qt program alike. Sees each step begin: the event that
+// makes a timer's socket notifier read its timerfd, or a QTimer's event, stamped before it is
+// handled. Paint events are counted alongside.
 class StepWatch final : public QObject {
 public:
-  explicit StepWatch(Measure& m) : measure_(m) {}
-  double lastRead = 0;
+  explicit StepWatch(Measure& m) : measure_(m) { qApp->installEventFilter(this); }
+  ~StepWatch() override { qApp->removeEventFilter(this); }
+  void WatchTimer(const QObject* timer) { qtTimer_ = timer; }
 
 protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::SockAct) {
       const double t = NowMs();
-      if (IsTimer(object))
-        lastRead = t;
+      if (const int fd = TimerFdOf(object); fd >= 0) {
+        measure_.Read(t);
+        measure_.ScheduleOf(fd);
+      }
+    } else if (event->type() == QEvent::Timer) {
+      const double t = NowMs();
+      if (object == qtTimer_)
+        measure_.Read(t);
     } else if (event->type() == QEvent::Paint) {
       measure_.AddPaint();
     }
@@ -179,20 +240,36 @@ protected:
   }
 
 private:
-  bool IsTimer(QObject* object) {
-    auto [it, added] = timers_.try_emplace(object, false);
+  int TimerFdOf(QObject* object) {
+    auto [it, added] = timerFds_.try_emplace(object, -1);
     if (added) {
       if (auto* notifier = qobject_cast<QSocketNotifier*>(object)) {
         char link[64] = {};
         const std::string fd = "/proc/self/fd/" + std::to_string(notifier->socket());
-        if (readlink(fd.c_str(), link, sizeof link - 1) > 0)
-          it->second = std::strstr(link, "timerfd") != nullptr;
+        if (readlink(fd.c_str(), link, sizeof link - 1) > 0 && std::strstr(link, "timerfd"))
+          it->second = static_cast<int>(notifier->socket());
       }
     }
     return it->second;
   }
   Measure& measure_;
-  std::map<QObject*, bool> timers_;
+  const QObject* qtTimer_ = nullptr;
+  std::map<QObject*, int> timerFds_;
+};
+
+// The port as the instrument sees it: every program's write goes through Measure::Write.
+class MeasuredPort final : public PortWriter {
+public:
+  MeasuredPort(Measure& m, std::function<void()> atEnd) : measure_(m), atEnd_(std::move(atEnd)) {}
+  std::optional<PortError> Write(std::uint8_t) override {
+    if (measure_.Write())
+      atEnd_();
+    return std::nullopt;
+  }
+
+private:
+  Measure& measure_;
+  std::function<void()> atEnd_;
 };
 
 // The panel, started through the framework as the program starts, run modally, shown.
@@ -202,23 +279,17 @@ public:
 
   bool InitInstance() override {
     res::InstallResources();
-    bench::StampingPort port;
+    CMotorPanelDlg* shown = nullptr;
+    MeasuredPort port(measure_, [&] {
+      QTimer::singleShot(0, qApp, [&] {
+        shown->Item<QAbstractButton>(res::IDC_STOP)->click();
+        shown->EndDialog(framework::IDOK);
+      });
+    });
     CMotorPanelDlg panel(port);
+    shown = &panel;
     SetMainWnd(&panel);
     StepWatch watch(measure_);
-    qApp->installEventFilter(&watch);
-    double usedRead = 0;
-    port.onWrite = [&] {
-      const double t = port.times.back();
-      if (measure_.Measuring() && watch.lastRead != usedRead)
-        measure_.AddLatency((t - watch.lastRead) * 1000);
-      usedRead = watch.lastRead;
-      if (measure_.Step(t))
-        QTimer::singleShot(0, qApp, [&] {
-          panel.Item<QAbstractButton>(res::IDC_STOP)->click();
-          panel.EndDialog(framework::IDOK);
-        });
-    };
     QTimer::singleShot(0, qApp, [&] {
       WaitExposed(panel.Window());
       panel.Item<QLineEdit>(res::IDC_INTERVAL)->setText(QString::number(measure_.IntervalMs()));
@@ -227,7 +298,6 @@ public:
     });
     panel.DoModal();
     SetMainWnd(nullptr);
-    qApp->removeEventFilter(&watch);
     return false;
   }
 
@@ -262,14 +332,16 @@ int WindowRole(int argc, char** argv) {
                       std::stoi(Option(argc, argv, "height", "300")));
   window.show();
   WaitExposed(&window);
+  StepWatch watch(measure);
+  MeasuredPort port(measure, [&] { app.quit(); });
   Ready(window.width(), window.height());
   const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   const itimerspec spec = Period(measure.IntervalMs());
   QSocketNotifier notifier(fd, QSocketNotifier::Read);
   QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
     std::uint64_t expiries = 0;
-    if (read(fd, &expiries, sizeof expiries) == sizeof expiries && measure.Step(NowMs()))
-      app.quit();
+    if (read(fd, &expiries, sizeof expiries) == sizeof expiries)
+      (void)port.Write(0);
   });
   timerfd_settime(fd, 0, &spec, nullptr);
   app.exec();
@@ -280,22 +352,148 @@ int WindowRole(int argc, char** argv) {
 
 int LoopRole(int argc, char** argv) {
   Measure measure(argc, argv);
+  bool done = false;
+  MeasuredPort port(measure, [&] { done = true; });
   Ready(0, 0);
   const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
   const itimerspec spec = Period(measure.IntervalMs());
+  measure.ScheduleOf(fd);
   timerfd_settime(fd, 0, &spec, nullptr);
-  for (;;) {
+  while (!done) {
     std::uint64_t expiries = 0;
-    if (read(fd, &expiries, sizeof expiries) == sizeof expiries && measure.Step(NowMs()))
-      break;
+    if (read(fd, &expiries, sizeof expiries) == sizeof expiries) {
+      measure.Read(NowMs());
+      (void)port.Write(0);
+    }
   }
   close(fd);
   measure.Print();
   return 0;
 }
 
+// The panel as a Qt developer would first write it: a QDialog with layouts, the same controls,
+// a QTimer, and on each tick the next pattern into a QLabel and out to the port.
+class PlainPanel final : public QDialog {
+public:
+  explicit PlainPanel(PortWriter& port) : port_(port) {
+    setWindowTitle("Stepper Motor Drive Controller");
+    auto* manual = new QGroupBox("Manual Port Control");
+    auto* manualLayout = new QGridLayout(manual);
+    manualLayout->addWidget(new QLabel("Port Bits:"), 0, 0, 1, 2);
+    bits_ = new QLabel("0 0 0 0");
+    manualLayout->addWidget(bits_, 0, 2, 1, 2);
+    for (int bit = 3; bit >= 0; --bit) {
+      auto* button = new QPushButton(QString::number(bit));
+      button->setFixedWidth(28);
+      connect(button, &QPushButton::clicked, this, [this, bit] { Show(byte_ ^ (1u << bit)); });
+      manualLayout->addWidget(button, 1, 3 - bit);
+    }
+    auto* reset = new QPushButton("Reset");
+    connect(reset, &QPushButton::clicked, this, [this] { Show(0); });
+    auto* single = new QPushButton("Single Step");
+    connect(single, &QPushButton::clicked, this, [this] { Tick(); });
+    manualLayout->addWidget(reset, 2, 0, 1, 4);
+    manualLayout->addWidget(single, 3, 0, 1, 4);
 
-// The driver: X servers, CPU burners, the three processes of each run, and the tables.
+    auto* automatic = new QGroupBox("Automatic Control");
+    auto* autoLayout = new QGridLayout(automatic);
+    half_ = new QRadioButton("Half Step");
+    auto* full = new QRadioButton("Full Step");
+    full->setChecked(true);
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(half_);
+    modes->addButton(full);
+    forward_ = new QRadioButton("Forward");
+    auto* reverse = new QRadioButton("Reverse");
+    forward_->setChecked(true);
+    auto* directions = new QButtonGroup(this);
+    directions->addButton(forward_);
+    directions->addButton(reverse);
+    autoLayout->addWidget(half_, 0, 0);
+    autoLayout->addWidget(full, 0, 1);
+    autoLayout->addWidget(forward_, 1, 0);
+    autoLayout->addWidget(reverse, 1, 1);
+    autoLayout->addWidget(new QLabel("Timer Interval (ms):"), 2, 0);
+    interval_ = new QLineEdit("55");
+    interval_->setValidator(new QIntValidator(10, 1000, interval_));
+    autoLayout->addWidget(interval_, 2, 1);
+    auto* run = new QPushButton("Run Motor");
+    auto* stop = new QPushButton("Stop Motor");
+    connect(run, &QPushButton::clicked, this, [this] { timer_.start(interval_->text().toInt()); });
+    connect(stop, &QPushButton::clicked, this, [this] { timer_.stop(); });
+    autoLayout->addWidget(run, 3, 0);
+    autoLayout->addWidget(stop, 3, 1);
+
+    auto* close = new QPushButton("Close");
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* side = new QVBoxLayout;
+    side->addWidget(close);
+    side->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(manual);
+    layout->addWidget(automatic);
+    layout->addLayout(side);
+    connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+  }
+
+  QLineEdit* Interval() const { return interval_; }
+  const QTimer& Timer() const { return timer_; }
+  void Run() { timer_.start(interval_->text().toInt()); }
+  void Stop() { timer_.stop(); }
+
+private:
+  void Tick() {
+    const bool halfStep = half_->isChecked();
+    const int row = forward_->isChecked() ? 0 : 1;
+    const int length = halfStep ? kHalfStepLength : kFullStepLength;
+    index_ = (index_ + 1) % length;
+    Show(halfStep ? HALF_STEP_TABLE[row][index_] : FULL_STEP_TABLE[row][index_]);
+  }
+  void Show(unsigned byte) {
+    byte_ = byte & 0x0f;
+    bits_->setText(QString("%1 %2 %3 %4")
+                       .arg(byte_ >> 3 & 1)
+                       .arg(byte_ >> 2 & 1)
+                       .arg(byte_ >> 1 & 1)
+                       .arg(byte_ & 1));
+    (void)port_.Write(static_cast<std::uint8_t>(byte_));
+  }
+
+  PortWriter& port_;
+  QLabel* bits_;
+  QRadioButton* half_;
+  QRadioButton* forward_;
+  QLineEdit* interval_;
+  QTimer timer_;
+  unsigned byte_ = 0;
+  int index_ = -1;
+};
+
+int QtRole(int argc, char** argv) {
+  Measure measure(argc, argv);
+  QApplication app(argc, argv);
+  PlainPanel* shown = nullptr;
+  MeasuredPort port(measure, [&] {
+    shown->Stop();
+    app.quit();
+  });
+  PlainPanel panel(port);
+  shown = &panel;
+  panel.show();
+  WaitExposed(&panel);
+  StepWatch watch(measure);
+  watch.WatchTimer(&panel.Timer());
+  panel.Interval()->setText(QString::number(measure.IntervalMs()));
+  Ready(panel.width(), panel.height());
+  panel.Run();
+  app.exec();
+  measure.Print();
+  return 0;
+}
+
+
+// The driver: X servers, CPU burners, the four processes of each run, and the tables.
 
 using Figures = std::map<std::string, double>;
 
@@ -307,7 +505,9 @@ struct Child {
 
 void DieWithParent() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
-Child Spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+// The program is this one unless another build is named (--compare).
+Child Spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+            const std::string& program = "/proc/self/exe") {
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
     std::perror("pipe");
@@ -328,7 +528,7 @@ Child Spawn(const std::vector<std::string>& args, const std::map<std::string, st
     for (const std::string& a : args)
       argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv("/proc/self/exe", argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(in[0]);
@@ -442,11 +642,17 @@ struct Config {
 };
 
 struct RunResult {
-  Figures panel, window, loop;
+  Figures panel, window, loop, qt;
+  Figures compared; // the other build's panel, with --compare
   bool ok = false;
 };
 
-RunResult RunOnce(const Config& c, double seconds, const XServer& panelX, const XServer& windowX,
+// The X servers of a run: one for each window, so that each one's X CPU is its own.
+struct Servers {
+  XServer panel, window, qt, compared;
+};
+
+RunResult RunOnce(const Config& c, double seconds, const Servers& xs, const std::string& compare,
                   const std::string& runtimeDir) {
   const int warmup = std::max(20, 1000 / c.intervalMs);
   const int periods = std::max(50, static_cast<int>(seconds * 1000 / c.intervalMs));
@@ -476,23 +682,31 @@ RunResult RunOnce(const Config& c, double seconds, const XServer& panelX, const 
     return ReadUntil(child.out, readyLine, deadline, false);
   };
   // The panel first: the bare window takes its size.
-  if (started(Spawn(args("panel", &panelX), env(panelX)))) {
+  if (started(Spawn(args("panel", &xs.panel), env(xs.panel)))) {
     int width = 0, height = 0;
     std::sscanf(readyLine.c_str(), "ready %d %d", &width, &height);
-    auto windowArgs = args("window", &windowX);
+    auto windowArgs = args("window", &xs.window);
     windowArgs.push_back("--width=" + std::to_string(width));
     windowArgs.push_back("--height=" + std::to_string(height));
-    if (started(Spawn(windowArgs, env(windowX))) && started(Spawn(args("loop", nullptr), {}))) {
+    if (started(Spawn(windowArgs, env(xs.window))) &&
+        started(Spawn(args("qt", &xs.qt), env(xs.qt))) &&
+        started(Spawn(args("loop", nullptr), {})) &&
+        (compare.empty() ||
+         started(Spawn(args("panel", &xs.compared), env(xs.compared), compare)))) {
       for (const Child& child : children)
         (void)!write(child.in, "g", 1);
-      std::string answers[3];
+      std::vector<std::string> answers(children.size());
       r.ok = true;
-      for (std::size_t i = 0; i < 3; ++i)
+      for (std::size_t i = 0; i < children.size(); ++i)
         r.ok = ReadUntil(children[i].out, answers[i], deadline, true) && r.ok;
       r.panel = Parse(answers[0]);
       r.window = Parse(answers[1]);
-      r.loop = Parse(answers[2]);
-      r.ok = r.ok && r.panel.count("paints") && r.window.count("paints") && r.loop.count("paints");
+      r.qt = Parse(answers[2]);
+      r.loop = Parse(answers[3]);
+      if (!compare.empty())
+        r.compared = Parse(answers[4]);
+      r.ok = r.ok && r.panel.count("paints") && r.window.count("paints") && r.qt.count("paints") &&
+             r.loop.count("paints") && (compare.empty() || r.compared.count("paints"));
     }
   }
   for (const Child& child : children) {
@@ -541,55 +755,68 @@ std::vector<std::string> Split(const std::string& list) {
 
 void PrintTables(const std::vector<Config>& configs,
                  const std::map<std::string, std::vector<RunResult>>& results) {
+  using Who = const Figures RunResult::*;
   auto column = [&](const std::vector<RunResult>& runs, auto value) {
     std::vector<double> v;
     for (const RunResult& r : runs)
       v.push_back(value(r));
     return SpreadOf(v);
   };
-  std::printf("\nThe panel (medians over rounds, [lowest-highest]); CPU in %% of one core; wake-ups are "
-              "context switches per step\n");
-  std::printf("%-20s %-20s %-20s %-20s %-24s %-18s %-22s\n", "configuration", "CPU Ravelin",
-              "CPU X server", "(R+X)/(window+X)", "wake-ups main/xcb/other/X", "read->write us p50/p99",
-              "p99 |err| panel/loop");
+  auto ratio = [](Who a, Who b) {
+    return [a, b](const RunResult& r) {
+      const double below = (r.*b).at("cpu") + (r.*b).at("xcpu");
+      return below > 0 ? ((r.*a).at("cpu") + (r.*a).at("xcpu")) / below : 0.0;
+    };
+  };
+  std::printf("\nThe panel (medians over rounds, [lowest-highest]); CPU in %% of one core (+ its X "
+              "server's); wake-ups are voluntary context switches per step, preemptions of the main thread "
+              "apart; expiry->write from the timer's "
+              "scheduled expiry, read->write from the event loop's handing over\n");
+  std::printf("%-18s %-20s %-20s %-20s %-20s %-34s %-18s %-16s %-18s\n", "configuration",
+              "CPU Ravelin", "CPU X server", "(R+X)/(window+X)", "(R+X)/(plainQt+X)",
+              "wake main/xcb/other/X (preempted)", "expiry->write us", "read->write us", "p99 |err| p/loop");
   for (const Config& c : configs) {
     const auto it = results.find(c.Name());
     if (it == results.end() || it->second.empty())
       continue;
     const auto& runs = it->second;
+    auto median = [&](Who who, const char* key) {
+      return column(runs, [who, key](const RunResult& r) { return (r.*who).at(key); }).median;
+    };
     const auto cpu = column(runs, [](const RunResult& r) { return r.panel.at("cpu"); });
     const auto xcpu = column(runs, [](const RunResult& r) { return r.panel.at("xcpu"); });
-    const auto ratio = column(runs, [](const RunResult& r) {
-      const double bare = r.window.at("cpu") + r.window.at("xcpu");
-      return bare > 0 ? (r.panel.at("cpu") + r.panel.at("xcpu")) / bare : 0.0;
-    });
-    auto median = [&](const char* key) {
-      return column(runs, [key](const RunResult& r) { return r.panel.at(key); }).median;
-    };
+    const auto toWindow = column(runs, ratio(&RunResult::panel, &RunResult::window));
+    const auto toQt = column(runs, ratio(&RunResult::panel, &RunResult::qt));
     const auto errRatio = column(runs, [](const RunResult& r) {
       return r.loop.at("err_p99") > 0 ? r.panel.at("err_p99") / r.loop.at("err_p99") : 0.0;
     });
-    char wakes[64], latency[64];
-    std::snprintf(wakes, sizeof wakes, "%.2f/%.2f/%.2f/%.2f", median("wake_main"), median("wake_xcb"),
-                  median("wake_other"), median("wake_x"));
-    std::snprintf(latency, sizeof latency, "%.1f/%.1f", median("lat_p50"), median("lat_p99"));
-    std::printf("%-20s %-20s %-20s %-20s %-24s %-18s %-22s\n", c.Name().c_str(), Show(cpu, 3).c_str(),
-                Show(xcpu, 3).c_str(), Show(ratio, 2).c_str(), wakes, latency, Show(errRatio, 2).c_str());
+    const Who p = &RunResult::panel;
+    char wakes[64], expiry[48], read[48];
+    std::snprintf(wakes, sizeof wakes, "%.2f/%.2f/%.2f/%.2f (%.2f)", median(p, "wake_main"),
+                  median(p, "wake_xcb"), median(p, "wake_other"), median(p, "wake_x"),
+                  median(p, "preempt_main"));
+    std::snprintf(expiry, sizeof expiry, "%.1f/%.1f", median(p, "expiry_p50"), median(p, "expiry_p99"));
+    std::snprintf(read, sizeof read, "%.1f/%.1f", median(p, "read_p50"), median(p, "read_p99"));
+    std::printf("%-18s %-20s %-20s %-20s %-20s %-34s %-18s %-16s %-18s\n", c.Name().c_str(),
+                Show(cpu, 3).c_str(), Show(xcpu, 3).c_str(), Show(toWindow, 2).c_str(),
+                Show(toQt, 2).c_str(), wakes, expiry, read, Show(errRatio, 2).c_str());
   }
 
-  std::printf("\nPeriods and references (medians over rounds; merged and <half: totals over rounds)\n");
-  std::printf("%-20s %-26s %-16s %-24s %-14s %-9s %-7s %-7s %-8s\n", "configuration",
-              "p99 |err| ms panel/loop/win", "shortest ms p/l", "window CPU/X, wake m/X", "loop CPU",
-              "merged", "<half", "runs", "paints");
+  std::printf("\nThe others and the periods (medians over rounds; merged and <half: the panel's "
+              "totals over rounds); CPU %% / X CPU %%, wake-ups main/X per step, expiry->write us "
+              "p50/p99 (r: read->write)\n");
+  std::printf("%-18s %-30s %-36s %-22s %-28s %-12s %-6s %-6s %-5s %-10s\n", "configuration",
+              "bare window", "plain Qt panel", "bare loop", "p99 |err| ms p/loop/win/qt",
+              "shortest p/l", "merged", "<half", "runs", "paints p/qt");
   for (const Config& c : configs) {
     const auto it = results.find(c.Name());
     if (it == results.end() || it->second.empty())
       continue;
     const auto& runs = it->second;
-    auto median = [&](const Figures RunResult::*who, const char* key) {
+    auto median = [&](Who who, const char* key) {
       return column(runs, [who, key](const RunResult& r) { return (r.*who).at(key); }).median;
     };
-    auto lowest = [&](const Figures RunResult::*who, const char* key) {
+    auto lowest = [&](Who who, const char* key) {
       return column(runs, [who, key](const RunResult& r) { return (r.*who).at(key); }).low;
     };
     double merged = 0, underHalf = 0;
@@ -597,17 +824,63 @@ void PrintTables(const std::vector<Config>& configs,
       merged += r.panel.at("merged");
       underHalf += r.panel.at("under_half");
     }
-    char err[64], shortest[48], window[64], loop[32];
-    std::snprintf(err, sizeof err, "%.3f/%.3f/%.3f", median(&RunResult::panel, "err_p99"),
-                  median(&RunResult::loop, "err_p99"), median(&RunResult::window, "err_p99"));
-    std::snprintf(shortest, sizeof shortest, "%.2f/%.2f", lowest(&RunResult::panel, "shortest"),
-                  lowest(&RunResult::loop, "shortest"));
-    std::snprintf(window, sizeof window, "%.3f/%.3f, %.2f/%.2f", median(&RunResult::window, "cpu"),
-                  median(&RunResult::window, "xcpu"), median(&RunResult::window, "wake_main"),
-                  median(&RunResult::window, "wake_x"));
-    std::snprintf(loop, sizeof loop, "%.4f", median(&RunResult::loop, "cpu"));
-    std::printf("%-20s %-26s %-16s %-24s %-14s %-9.0f %-7.0f %-7zu %-8.2f\n", c.Name().c_str(), err,
-                shortest, window, loop, merged, underHalf, runs.size(), median(&RunResult::panel, "paints"));
+    const Who w = &RunResult::window, q = &RunResult::qt, l = &RunResult::loop, p = &RunResult::panel;
+    char window[64], qt[80], loop[48], err[64], shortest[48], paints[32];
+    std::snprintf(window, sizeof window, "%.3f/%.3f, %.2f/%.2f, %.0f/%.0f", median(w, "cpu"),
+                  median(w, "xcpu"), median(w, "wake_main"), median(w, "wake_x"),
+                  median(w, "expiry_p50"), median(w, "expiry_p99"));
+    // A coarse QTimer keeps no schedule that could be read: its read to write instead.
+    std::snprintf(qt, sizeof qt, "%.3f/%.3f, %.2f/%.2f, r %.0f/%.0f", median(q, "cpu"), median(q, "xcpu"),
+                  median(q, "wake_main"), median(q, "wake_x"), median(q, "read_p50"),
+                  median(q, "read_p99"));
+    std::snprintf(loop, sizeof loop, "%.4f, %.0f/%.0f", median(l, "cpu"), median(l, "expiry_p50"),
+                  median(l, "expiry_p99"));
+    std::snprintf(err, sizeof err, "%.3f/%.3f/%.3f/%.3f", median(p, "err_p99"), median(l, "err_p99"),
+                  median(w, "err_p99"), median(q, "err_p99"));
+    std::snprintf(shortest, sizeof shortest, "%.2f/%.2f", lowest(p, "shortest"), lowest(l, "shortest"));
+    std::snprintf(paints, sizeof paints, "%.2f/%.2f", median(p, "paints"), median(q, "paints"));
+    std::printf("%-18s %-30s %-36s %-22s %-28s %-12s %-6.0f %-6.0f %-5zu %-10s\n", c.Name().c_str(),
+                window, qt, loop, err, shortest, merged, underHalf, runs.size(), paints);
+  }
+}
+
+// This build's panel against another's, run in the same rounds: a change measured in one run.
+void PrintComparison(const std::vector<Config>& configs,
+                     const std::map<std::string, std::vector<RunResult>>& results,
+                     const std::string& other) {
+  std::printf("\nThis panel (R) against %s (R0) in the same rounds (medians [lowest-highest])\n",
+              other.c_str());
+  std::printf("%-18s %-14s %-14s %-20s %-14s %-22s %-22s %-12s\n", "configuration", "CPU R/R0",
+              "X CPU R/R0", "(R+X)/(R0+X)", "wake main", "read->write R | R0", "expiry->write R | R0",
+              "paints");
+  for (const Config& c : configs) {
+    const auto it = results.find(c.Name());
+    if (it == results.end() || it->second.empty())
+      continue;
+    const auto& runs = it->second;
+    auto median = [&](const Figures RunResult::*who, const char* key) {
+      std::vector<double> v;
+      for (const RunResult& r : runs)
+        v.push_back((r.*who).at(key));
+      return SpreadOf(v).median;
+    };
+    std::vector<double> ratios;
+    for (const RunResult& r : runs) {
+      const double below = r.compared.at("cpu") + r.compared.at("xcpu");
+      ratios.push_back(below > 0 ? (r.panel.at("cpu") + r.panel.at("xcpu")) / below : 0.0);
+    }
+    const auto p = &RunResult::panel, o = &RunResult::compared;
+    char cpu[48], xcpu[48], wake[32], read[48], expiry[48], paints[32];
+    std::snprintf(cpu, sizeof cpu, "%.3f/%.3f", median(p, "cpu"), median(o, "cpu"));
+    std::snprintf(xcpu, sizeof xcpu, "%.3f/%.3f", median(p, "xcpu"), median(o, "xcpu"));
+    std::snprintf(wake, sizeof wake, "%.2f/%.2f", median(p, "wake_main"), median(o, "wake_main"));
+    std::snprintf(read, sizeof read, "%.0f/%.0f | %.0f/%.0f", median(p, "read_p50"),
+                  median(p, "read_p99"), median(o, "read_p50"), median(o, "read_p99"));
+    std::snprintf(expiry, sizeof expiry, "%.0f/%.0f | %.0f/%.0f", median(p, "expiry_p50"),
+                  median(p, "expiry_p99"), median(o, "expiry_p50"), median(o, "expiry_p99"));
+    std::snprintf(paints, sizeof paints, "%.2f/%.2f", median(p, "paints"), median(o, "paints"));
+    std::printf("%-18s %-14s %-14s %-20s %-14s %-22s %-22s %-12s\n", c.Name().c_str(), cpu, xcpu,
+                Show(SpreadOf(ratios), 2).c_str(), wake, read, expiry, paints);
   }
 }
 
@@ -628,17 +901,21 @@ int Driver(int argc, char** argv) {
 
   char runtimeTemplate[] = "/tmp/ravelin-bench-XXXXXX";
   const std::string runtimeDir = mkdtemp(runtimeTemplate) ? runtimeTemplate : "/tmp";
-  XServer panelX, windowX;
+  const std::string compare = Option(argc, argv, "compare", "");
+  Servers xs;
   if (std::find(platforms.begin(), platforms.end(), "xcb") != platforms.end()) {
-    // One server for each window, so that each one's X CPU is its own.
-    panelX = StartXvfb();
-    windowX = StartXvfb();
+    xs.panel = StartXvfb();
+    xs.window = StartXvfb();
+    xs.qt = StartXvfb();
+    if (!compare.empty())
+      xs.compared = StartXvfb();
   }
   std::printf("Step timing: %d rounds of %zu configurations in shuffled order (seed %u), %.0f s "
               "measured per run after warm-up (1 s, at least 20 periods), %ld cores\n",
               rounds, configs.size(), seed, seconds, sysconf(_SC_NPROCESSORS_ONLN));
-  std::printf("Each run: the panel (%s), a bare Qt window of its size and a bare timerfd loop, at the "
-              "same time; the panel and the window each on an Xvfb of its own under xcb\n",
+  std::printf("Each run: the panel (%s), a bare Qt window of its size, a plain Qt panel (QDialog, "
+              "layouts, QTimer, QLabel) and a bare timerfd loop, at the same time; each window on an "
+              "Xvfb of its own under xcb\n",
               "AfxWinMain, DoModal, its own timer");
   std::fflush(stdout);
 
@@ -653,17 +930,19 @@ int Driver(int argc, char** argv) {
       std::fflush(stdout);
       if (c.busy)
         burners.Start();
-      RunResult r = RunOnce(c, seconds, panelX, windowX, runtimeDir);
+      RunResult r = RunOnce(c, seconds, xs, compare, runtimeDir);
       burners.StopAll();
       if (r.ok)
         results[c.Name()].push_back(std::move(r));
     }
   }
-  Stop(panelX.pid);
-  Stop(windowX.pid);
+  for (const XServer* x : {&xs.panel, &xs.window, &xs.qt, &xs.compared})
+    Stop(x->pid);
   std::error_code ignored;
   std::filesystem::remove_all(runtimeDir, ignored);
   PrintTables(configs, results);
+  if (!compare.empty())
+    PrintComparison(configs, results, compare);
   return 0;
 }
 
@@ -677,6 +956,8 @@ int main(int argc, char** argv) {
     return WindowRole(argc, argv);
   if (role == "loop")
     return LoopRole(argc, argv);
+  if (role == "qt")
+    return QtRole(argc, argv);
   signal(SIGPIPE, SIG_IGN);
   return Driver(argc, argv);
 }

@@ -30,7 +30,22 @@ ControlList::ControlList(std::vector<Control> controls) : controls_(std::move(co
       indexOfId_.emplace(c.tmpl->id, i);
     if (!defaultButton_ && c.tmpl->styles.testFlag(ControlStyle::DefPushButton))
       defaultButton_ = qobject_cast<QPushButton*>(c.widget);
+    revised_.push_back(dynamic_cast<const Revised*>(c.widget));
   }
+  memos_.resize(controls_.size());
+}
+
+std::optional<std::uint64_t> ControlList::RevisionOf(unsigned id) const {
+  const auto it = indexOfId_.find(id);
+  if (it == indexOfId_.end())
+    return std::nullopt;
+  const Revised* revised = revised_[static_cast<std::size_t>(it->second)];
+  return revised ? std::optional(revised->Revision()) : std::nullopt;
+}
+
+LoadMemo* ControlList::MemoOf(unsigned id) const {
+  const auto it = indexOfId_.find(id);
+  return it == indexOfId_.end() ? nullptr : &memos_[static_cast<std::size_t>(it->second)];
 }
 
 QWidget* ControlList::Find(unsigned id) const {

@@ -5,9 +5,13 @@
 
 #include "framework/DialogTemplate.h"
 
+#include <QString>
 #include <QtGlobal>
 
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -17,10 +21,38 @@ class QWidget;
 namespace framework {
 
 class AutoRadioButton;
+class Revised;
 
 struct Control {
   const ControlTemplate* tmpl;
   QWidget* widget;
+};
+
+// What the last load put into a control, and the control's count of changes just after it: a
+// load of the same value into a control that nothing has changed since is left out.
+struct LoadMemo {
+  bool Holds(std::optional<std::uint64_t> now, int value) const {
+    return kept && now == revision && number == value;
+  }
+  bool Holds(std::optional<std::uint64_t> now, const std::string& value) const {
+    return kept && now == revision && text == value;
+  }
+  void Keep(std::optional<std::uint64_t> now, int value) {
+    kept = now.has_value();
+    revision = now.value_or(0);
+    number = value;
+  }
+  void Keep(std::optional<std::uint64_t> now, const std::string& value) {
+    kept = now.has_value();
+    revision = now.value_or(0);
+    text = value; // its storage is reused: no allocation for a text no longer than the last
+  }
+
+  bool kept = false;
+  std::uint64_t revision = 0;
+  int number = 0;
+  std::string text;
+  QString scratch; // storage a text load converts into, kept for the next one
 };
 
 class ControlList {
@@ -47,6 +79,11 @@ public:
   std::span<AutoRadioButton* const> RadioGroupHolding(unsigned id) const;
   QPushButton* DefaultButton() const { return defaultButton_; }
 
+  // The control's count of changes; none for a control that keeps no count.
+  std::optional<std::uint64_t> RevisionOf(unsigned id) const;
+  // What the last load put into the control of that id; null when the dialog has none.
+  LoadMemo* MemoOf(unsigned id) const;
+
 private:
   [[noreturn]] void WrongControl(unsigned id) const;
 
@@ -56,6 +93,8 @@ private:
   // Per group start index, the radio buttons of that group.
   std::unordered_map<int, std::vector<AutoRadioButton*>> radios_;
   QPushButton* defaultButton_ = nullptr;
+  std::vector<const Revised*> revised_; // per template index, null for a control without a count
+  mutable std::vector<LoadMemo> memos_;  // per template index
 };
 
 template <class W>

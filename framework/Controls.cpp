@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -24,6 +25,11 @@ QString WithoutMnemonics(const QString& text) {
 qint64 FrameNs(const QScreen* screen) {
   const qreal hz = screen ? screen->refreshRate() : 0;
   return static_cast<qint64>(1e9 / (hz >= 1 && hz <= 1000 ? hz : 60));
+}
+
+DialogEdit::DialogEdit(Typing typing, QWidget* parent)
+    : QLineEdit(parent), numberOnly_(typing == Typing::DigitsOnly) {
+  connect(this, &QLineEdit::textChanged, this, [this] { Revise(); });
 }
 
 void DialogEdit::keyPressEvent(QKeyEvent* event) {
@@ -52,6 +58,7 @@ AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent,
                                  std::function<void()> onChecked)
     : QRadioButton(parent), onChecked_(std::move(onChecked)) {
   setAutoExclusive(false);
+  connect(this, &QAbstractButton::toggled, this, [this] { Revise(); });
   // Not in the base's constructor: a text change there can have Qt make its interface before
   // this is an AutoRadioButton, and that interface would stay.
   setText(text);
@@ -63,8 +70,10 @@ void AutoRadioButton::nextCheckState() {
 }
 
 StaticText::StaticText(StaticTextStyle style, QWidget* parent)
-    : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap) {
-  setAutoFillBackground(true); // so a new text repaints this alone, not the group box beneath
+    : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap), repaint_(this, kPaintPeriod) {
+  // It fills its own background inside its paint, with the painter that draws the text: one
+  // painter a paint, and a new text repaints this alone, not the group box beneath.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   // When the title bar comes or goes on Wayland (full screen and back), Qt 6.4 paints the new
   // buffer without the window's opaque children: this text would stay a transparent hole, black
   // on the compositor's backdrop, until its next change. So it paints itself again after a
@@ -72,33 +81,31 @@ StaticText::StaticText(StaticTextStyle style, QWidget* parent)
   if (QWidget* top = window(); top != this)
     top->installEventFilter(this);
   setFocusPolicy(Qt::NoFocus);
-  lastFrame_.setSingleShot(true);
-  lastFrame_.setTimerType(Qt::PreciseTimer); // never before the frame is over: see RepaintSoon
-  QObject::connect(&lastFrame_, &QTimer::timeout, this, [this] {
-    sinceRepaint_.start();
-    update();
-  });
 }
 
-QStaticText& StaticText::Prepared(const QString& text) {
+StaticText::LaidOut::const_iterator StaticText::Prepared(const QString& text) {
+  if (auto it = laidOut_.find(text); it != laidOut_.end())
+    return it;
   constexpr std::size_t kKept = 64; // bounded, however many texts come by
-  if (laidOut_.size() >= kKept && !laidOut_.count(text))
+  if (laidOut_.size() >= kKept)
     laidOut_.clear();
-  auto [it, added] = laidOut_.try_emplace(text, text);
-  if (added) {
-    it->second.setTextFormat(Qt::PlainText);
-    it->second.setTextWidth(wrap_ ? width() : -1);
-    it->second.prepare(QTransform(), font());
-  }
-  return it->second;
+  // A copy of its own: the caller may reuse its string's storage for the next text.
+  const QString key(text.constData(), text.size());
+  QStaticText laidOut(noPrefix_ ? key : WithoutMnemonics(key));
+  laidOut.setTextFormat(Qt::PlainText);
+  laidOut.setTextWidth(wrap_ ? width() : -1);
+  laidOut.prepare(QTransform(), font());
+  return laidOut_.emplace(key, std::move(laidOut)).first;
 }
 
 void StaticText::SetText(const QString& text) {
   if (text == text_ && !shown_.text().isEmpty())
     return;
-  text_ = text;
   const QString before = shown_.text();
-  shown_ = Prepared(noPrefix_ ? text : WithoutMnemonics(text));
+  const auto prepared = Prepared(text);
+  text_ = prepared->first;
+  shown_ = prepared->second;
+  Revise();
   // Told only while someone listens, so that nobody listening costs nothing.
   if (QAccessible::isActive() && shown_.text() != before) {
     QAccessibleTextUpdateEvent changed(this, 0, before, shown_.text());
@@ -109,29 +116,15 @@ void StaticText::SetText(const QString& text) {
       QAccessible::updateAccessibility(&renamed);
     }
   }
-  RepaintSoon();
-}
-
-// A text that comes within a frame of the last repaint waits, and the first text after the
-// frame repaints: a display fed from a timer wakes no more often for its picture. The timer,
-// started only when a text waits, draws the last one when no later text comes (after a stop);
-// texts that keep coming, once a frame or more often, stop it before it fires.
-void StaticText::RepaintSoon() {
-  if (!sinceRepaint_.isValid() || sinceRepaint_.nsecsElapsed() >= FrameNs(screen())) {
-    lastFrame_.stop();
-    sinceRepaint_.start();
-    update();
-  } else if (!lastFrame_.isActive()) {
-    lastFrame_.start(static_cast<int>((FrameNs(screen()) + 999'999) / 1'000'000));
-  }
+  repaint_.Changed();
 }
 
 QSize StaticText::sizeHint() const { return shown_.size().toSize(); }
 
-void StaticText::paintEvent(QPaintEvent*) {
+void StaticText::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.setFont(font());
-  painter.setPen(palette().color(QPalette::WindowText));
+  painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+  painter.setPen(palette().color(foregroundRole()));
   painter.drawStaticText(0, 0, shown_);
 }
 

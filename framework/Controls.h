@@ -1,13 +1,14 @@
 // The widgets that template controls become, where Qt's own differ from what a dialog needs.
 #pragma once
 
-#include <QElapsedTimer>
+#include "framework/PacedRepaint.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStaticText>
-#include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -19,15 +20,27 @@ class QWidget;
 
 namespace framework {
 
+// A control that counts the changes of its content, whoever makes them, so that a load can
+// tell a control that nothing touched since it last loaded it.
+class Revised {
+public:
+  std::uint64_t Revision() const { return revision_; }
+
+protected:
+  void Revise() { ++revision_; }
+
+private:
+  std::uint64_t revision_ = 0;
+};
+
 // An edit box as a dialog has it: its selection shows only while it has the focus, and with
 // the number-only style typed non-digits are refused while pasted text is let through, left
 // for the save to judge.
 enum class Typing { Anything, DigitsOnly };
 
-class DialogEdit final : public QLineEdit {
+class DialogEdit final : public QLineEdit, public Revised {
 public:
-  DialogEdit(Typing typing, QWidget* parent)
-      : QLineEdit(parent), numberOnly_(typing == Typing::DigitsOnly) {}
+  DialogEdit(Typing typing, QWidget* parent);
   bool NumberOnly() const { return numberOnly_; }
 
 protected:
@@ -40,7 +53,7 @@ private:
 
 // A click always checks it; the dialog clears the others of its group. Qt's own exclusivity
 // is off, as it would join every radio button of the dialog into one set.
-class AutoRadioButton final : public QRadioButton {
+class AutoRadioButton final : public QRadioButton, public Revised {
 public:
   AutoRadioButton(const QString& text, QWidget* parent, std::function<void()> onChecked);
 
@@ -51,16 +64,21 @@ private:
   std::function<void()> onChecked_;
 };
 
-// Static text that paints its own background and keeps the laid-out form of each text it has
-// shown: a display that cycles through a few texts many times a second costs little. Its text
-// changes at once; its picture at most once a frame of the screen, and always to the last text.
 struct StaticTextStyle {
   bool noPrefix = false; // an ampersand is shown as it is
   bool wrap = false;     // a text wider than the control goes on over more lines
 };
 
-class StaticText final : public QWidget {
+// Static text that paints its own background and keeps the laid-out form of each text it has
+// shown: a display that cycles through a few texts many times a second costs little. Its text,
+// and what assistive technology reads, change at once; its picture at most once a kPaintPeriod,
+// always ending on the last text, and after the dispatch that changed it (a step's port write
+// comes first).
+class StaticText final : public QWidget, public Revised {
 public:
+  // A person reads a few digits no faster, and the screen shows at most one a frame anyway.
+  static constexpr PaintPace::Ns kPaintPeriod = 1'000'000'000 / 29; // at most 30 in any second
+
   StaticText(StaticTextStyle style, QWidget* parent);
   void SetText(const QString& text);
   const QString& Text() const { return text_; } // as given, ampersands and all
@@ -77,18 +95,17 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  QStaticText& Prepared(const QString& text);
+  using LaidOut = std::map<QString, QStaticText, std::less<>>;
+  LaidOut::const_iterator Prepared(const QString& text);
   void LayOutAgain();
-  void RepaintSoon();
 
   bool noPrefix_;
   bool wrap_;
   QString text_;
   QStaticText shown_;
-  std::map<QString, QStaticText> laidOut_;
+  LaidOut laidOut_; // each text as given, to its shown form laid out
   QPointer<QWidget> labelFor_;
-  QElapsedTimer sinceRepaint_; // since the last repaint asked for
-  QTimer lastFrame_;           // draws a text that waited when no later one comes
+  PacedRepaint repaint_;
 };
 
 // A frame of the screen, in nanoseconds: a picture drawn more often than this is never seen.

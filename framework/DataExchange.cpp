@@ -8,6 +8,9 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+#include <span>
+
 namespace framework {
 namespace {
 
@@ -15,6 +18,29 @@ void LoadText(QWidget* control, const QString& text) {
   // An unchanged value leaves the caret and a half-typed selection where they are.
   if (GetWindowText(control) != text)
     SetWindowText(control, text);
+}
+
+// Into storage kept from the last text where it is plain ASCII, as a display's text is: a load
+// of a changing display allocates nothing.
+void Convert(const std::string& value, QString& into) {
+  const bool ascii = std::all_of(value.begin(), value.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    into = QString::fromStdString(value);
+    return;
+  }
+  into.resize(static_cast<qsizetype>(value.size()));
+  QChar* out = into.data();
+  for (char c : value)
+    *out++ = QChar(static_cast<char16_t>(c));
+}
+
+// The radio buttons of a group count their changes; the sum changes with any of them.
+std::uint64_t RevisionOf(std::span<AutoRadioButton* const> radios) {
+  std::uint64_t sum = 0;
+  for (const AutoRadioButton* radio : radios)
+    sum += radio->Revision();
+  return sum;
 }
 
 } // namespace
@@ -50,7 +76,12 @@ void DDX_Text(CDataExchange* pDX, unsigned id, int& value) {
     return;
   QLineEdit* edit = pDX->PrepareEditCtrl(id);
   if (!pDX->SaveAndValidate()) {
+    const ControlList& controls = pDX->Controls();
+    LoadMemo& memo = *controls.MemoOf(id);
+    if (memo.Holds(controls.RevisionOf(id), value))
+      return;
     LoadText(edit, QString::number(value));
+    memo.Keep(controls.RevisionOf(id), value);
     return;
   }
   if (const auto number = ParseDialogInteger(edit->text()))
@@ -70,10 +101,20 @@ void DDX_Text(CDataExchange* pDX, unsigned id, QString& value) {
 }
 
 void DDX_Text(CDataExchange* pDX, unsigned id, std::string& value) {
-  QString text = QString::fromStdString(value);
-  DDX_Text(pDX, id, text);
-  if (pDX->SaveAndValidate() && !pDX->Failed())
-    value = text.toStdString();
+  if (pDX->Failed())
+    return;
+  QWidget* control = pDX->PrepareCtrl(id);
+  if (pDX->SaveAndValidate()) {
+    value = GetWindowText(control).toStdString();
+    return;
+  }
+  const ControlList& controls = pDX->Controls();
+  LoadMemo& memo = *controls.MemoOf(id);
+  if (memo.Holds(controls.RevisionOf(id), value))
+    return;
+  Convert(value, memo.scratch);
+  LoadText(control, memo.scratch);
+  memo.Keep(controls.RevisionOf(id), value);
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
@@ -96,11 +137,15 @@ void DDX_Radio(CDataExchange* pDX, unsigned id, int& value) {
         value = static_cast<int>(i);
     return;
   }
+  LoadMemo& memo = *pDX->Controls().MemoOf(id);
+  if (memo.Holds(RevisionOf(radios), value))
+    return;
   for (std::size_t i = 0; i < radios.size(); ++i) {
     const bool checked = static_cast<int>(i) == value;
-    if (radios[i]->isChecked() != checked) // a radio already so is left alone: loads are frequent
+    if (radios[i]->isChecked() != checked) // a radio already so is left alone
       radios[i]->setChecked(checked);
   }
+  memo.Keep(RevisionOf(radios), value);
 }
 
 } // namespace framework

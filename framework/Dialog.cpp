@@ -4,6 +4,7 @@
 #include "framework/ControlFactory.h"
 #include "framework/Controls.h"
 #include "framework/DataExchange.h"
+#include "framework/DeferredPaint.h"
 #include "framework/DescriptorReserve.h"
 #include "framework/DialogManager.h"
 #include "framework/Platform.h"
@@ -96,6 +97,7 @@ int CDialog::DoModal() {
   if (!ended_) {
     QEventLoop loop;
     loop_ = &loop;
+    PaintAfterDispatch::PaintWaiting(); // the dialog under this one shows its latest state
     loop.exec(QEventLoop::DialogExec);
     loop_ = nullptr;
   }
@@ -135,6 +137,7 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 bool CDialog::OnEvent(Event&) { return false; }
 
 void CDialog::SendEvent(Event e) {
+  const PaintAfterDispatch dispatch; // what the handler changed is painted after its work
   Event* outer = current_;
   current_ = &e;
   if (!OnEvent(e))

@@ -1,6 +1,7 @@
 #include "framework/MessageBox.h"
 
 #include "framework/AppNames.h"
+#include "framework/DeferredPaint.h"
 #include "framework/DescriptorReserve.h"
 #include "framework/Ids.h"
 #include "framework/Look.h"
@@ -23,7 +24,9 @@ unsigned RunMessageBox(QWidget* owner, const QString& text, const std::optional<
     box.setWindowFlags(DialogFrameFlags({.sysMenu = true}));
     KeepFixedSize(&box);
     FollowDialogButtonLook(box);
-    // Its own loop, which goes on delivering timer events to the windows beneath.
+    // Its own loop, which goes on delivering timer events to the windows beneath; they show
+    // what the handler that opened it changed.
+    PaintAfterDispatch::PaintWaiting();
     box.exec();
   }
   reserve.Retake();

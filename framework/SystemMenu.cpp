@@ -1,5 +1,6 @@
 #include "framework/SystemMenu.h"
 
+#include "framework/DeferredPaint.h"
 #include "framework/FrameworkTexts.h"
 #include "framework/Ids.h"
 #include "framework/Platform.h"
@@ -37,6 +38,7 @@ std::optional<unsigned> TrackSystemMenu(const CMenu& model, QWidget* owner, QPoi
       action->setData(item.id);
     }
   }
+  PaintAfterDispatch::PaintWaiting(); // the menu's loop would hold the dialog's picture back
   if (QAction* chosen = menu.exec(globalPos))
     return chosen->data().toUInt();
   return std::nullopt;

@@ -6,6 +6,7 @@
 #include "framework/App.h"
 #include "framework/Controls.h"
 #include "framework/Ids.h"
+#include "framework/PacedRepaint.h"
 #include "framework/Platform.h"
 
 #include <QAccessible>
@@ -72,27 +73,16 @@ QString Lines(std::string_view text, int line) {
 // both read. Repainted at most once a frame of its screen, always to the last state.
 class MotorDrawing final : public QWidget {
 public:
-  MotorDrawing(const MotorModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+  MotorDrawing(const MotorModel& model, QWidget* parent)
+      : QWidget(parent), model_(model), repaint_(this, framework::FrameNs(screen())) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(160, 160);
     // Wide enough for the window's title beside a window manager's buttons.
     setMinimumWidth(300);
     setAccessibleName(Text(res::kMotorDrawingName));
-    lastFrame_.setSingleShot(true);
-    QObject::connect(&lastFrame_, &QTimer::timeout, this, [this] { RepaintSoon(); });
   }
 
-  void RepaintSoon() {
-    const qint64 frameNs = framework::FrameNs(screen());
-    if (!sinceRepaint_.isValid() || sinceRepaint_.nsecsElapsed() >= frameNs) {
-      lastFrame_.stop();
-      sinceRepaint_.start();
-      update();
-    } else if (!lastFrame_.isActive()) {
-      const qint64 leftNs = frameNs - sinceRepaint_.nsecsElapsed();
-      lastFrame_.start(static_cast<int>((leftNs + 999'999) / 1'000'000));
-    }
-  }
+  void RepaintSoon() { repaint_.Changed(); }
 
   QSize sizeHint() const override { return {220, 220}; }
 
@@ -101,8 +91,7 @@ protected:
 
 private:
   const MotorModel& model_;
-  QElapsedTimer sinceRepaint_;
-  QTimer lastFrame_;
+  framework::PacedRepaint repaint_;
 };
 
 void MotorDrawing::paintEvent(QPaintEvent*) {

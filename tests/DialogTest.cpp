@@ -72,7 +72,7 @@ public:
   int number = 50;
   int a = 0;
   int b = 1;
-  QString label = "Label";
+  std::string label = "Label";
   int timerEvents = 0;
   std::vector<unsigned> clicks;
 
@@ -282,6 +282,21 @@ TEST_F(DialogTest, ALoadLeavesAnUnchangedTextAndItsSelectionAlone) {
   dialog.UpdateData(false);
   EXPECT_EQ(Edit()->text(), "75");
   EXPECT_FALSE(Edit()->hasSelectedText());
+}
+
+TEST_F(DialogTest, ALoadOfTheSameValuesPutsBackWhatWasChangedByHandSinceTheLastOne) {
+  Open();
+  dialog.UpdateData(false);
+  // A load leaves out a control that nothing touched since its last load: each of these is one.
+  Edit()->setText("7");
+  Radio(kA2)->setChecked(true);
+  Radio(kA1)->setChecked(false);
+  SetWindowText(Item(kLabel), "changed");
+  dialog.UpdateData(false);
+  EXPECT_EQ(Edit()->text(), "50");
+  EXPECT_TRUE(Radio(kA1)->isChecked());
+  EXPECT_FALSE(Radio(kA2)->isChecked());
+  EXPECT_EQ(GetWindowText(Item(kLabel)), "Label");
 }
 
 TEST_F(DialogTest, ASaveStopsAtItsFirstFailureAndThenSelectsTheEditBox) {

@@ -1,7 +1,8 @@
-// The static text's picture: drawn at most once a frame of the screen however often its text
-// changes, at once when a frame has passed, always to the last text, and again when its
-// window's state changes.
+// The static text's picture: drawn at most once a period however often its text changes, at
+// once when a period has passed, always to the last text, after the dispatch that changed it,
+// and again when its window's state changes.
 #include "framework/Controls.h"
+#include "framework/DeferredPaint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,13 +44,13 @@ protected:
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.drawn == QStringLiteral("0000"); }));
     log.paints = 0;
   }
-  double FrameMs() const { return 1000 / label.screen()->refreshRate(); }
+  static double PeriodMs() { return static_cast<double>(StaticText::kPaintPeriod) / 1e6; }
 
   StaticText label{{.noPrefix = true}, nullptr};
   PaintLog log{label};
 };
 
-TEST_F(StaticTextTest, TextsWithinAFrameAreDrawnOnceButReadAtOnce) {
+TEST_F(StaticTextTest, TextsWithinAPeriodAreDrawnOnceButReadAtOnce) {
   QElapsedTimer clock;
   clock.start();
   for (int i = 1; i <= 20; ++i) {
@@ -58,13 +59,13 @@ TEST_F(StaticTextTest, TextsWithinAFrameAreDrawnOnceButReadAtOnce) {
     EXPECT_EQ(label.Text(), text); // a reader of the text never waits for the picture
     QCoreApplication::processEvents(); // where each repaint asked for would be drawn
   }
-  // However slow the machine, the repaints are a frame apart: no more than this in the time.
-  const int frames = 1 + static_cast<int>(static_cast<double>(clock.elapsed()) / FrameMs());
+  // However slow the machine, the repaints are a period apart: no more than this in the time.
+  const int frames = 1 + static_cast<int>(static_cast<double>(clock.elapsed()) / PeriodMs());
   EXPECT_LE(log.paints, frames);
 }
 
-TEST_F(StaticTextTest, ATextAfterAQuietFrameIsDrawnWithoutWaiting) {
-  QTest::qWait(static_cast<int>(3 * FrameMs()));
+TEST_F(StaticTextTest, ATextAfterAQuietPeriodIsDrawnWithoutWaiting) {
+  QTest::qWait(static_cast<int>(3 * PeriodMs()));
   log.paints = 0;
   label.SetText(QStringLiteral("0001"));
   QCoreApplication::processEvents();
@@ -73,12 +74,12 @@ TEST_F(StaticTextTest, ATextAfterAQuietFrameIsDrawnWithoutWaiting) {
 }
 
 TEST_F(StaticTextTest, TheLastTextIsDrawnWhenNoMoreCome) {
-  // As when stepping stops: a last text within a frame of the one before, then nothing.
+  // As when stepping stops: a last text within a period of the one before, then nothing.
   for (const char* text : {"0011", "0110", "1100"})
     label.SetText(QString::fromLatin1(text));
   EXPECT_TRUE(QTest::qWaitFor([&] { return log.drawn == QStringLiteral("1100"); }, 5000));
   const int paints = log.paints;
-  QTest::qWait(static_cast<int>(3 * FrameMs()));
+  QTest::qWait(static_cast<int>(3 * PeriodMs()));
   EXPECT_EQ(log.paints, paints); // and the waiting ends there
 }
 
@@ -99,6 +100,20 @@ TEST(StaticTextInWindow, PaintsAgainWhenItsWindowChangesState) {
   QWindowStateChangeEvent changed(Qt::WindowNoState);
   QCoreApplication::sendEvent(&window, &changed);
   EXPECT_TRUE(QTest::qWaitFor([&] { return log.paints > 0; }, 1000));
+}
+
+TEST_F(StaticTextTest, ATextChangedInADispatchIsDrawnAtItsEndWithNothingPosted) {
+  QTest::qWait(static_cast<int>(3 * PeriodMs())); // past the repaint of the first layout
+  log.paints = 0;
+  {
+    const PaintAfterDispatch dispatch; // as a step's handler: the text, then the port write
+    label.SetText(QStringLiteral("0101"));
+    EXPECT_EQ(log.paints, 0);
+  }
+  EXPECT_EQ(log.paints, 1); // at the end of the dispatch, not in a later turn of the event loop
+  EXPECT_EQ(log.drawn, QStringLiteral("0101"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(log.paints, 1); // and no update waits in the loop
 }
 
 } // namespace

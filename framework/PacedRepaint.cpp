@@ -1,0 +1,34 @@
+#include "framework/PacedRepaint.h"
+
+#include "framework/DeferredPaint.h"
+
+namespace framework {
+
+PacedRepaint::~PacedRepaint() { PaintAfterDispatch::Forget(widget_); }
+
+// The deadline's timer is moved at each waiting change, not left where the first one set it:
+// left, it fired between steps whenever a step came late, and could go on doing so.
+void PacedRepaint::Changed() {
+  const PaintPace::Ns now = DeadlineTimer::Now();
+  if (pace_.Changed(now)) {
+    if (deadline_)
+      deadline_->Stop();
+    PaintAfterDispatch::Ask(widget_);
+    return;
+  }
+  if (!deadline_)
+    deadline_ = DeadlineTimer::Create([this] { DeadlineCame(); });
+  if (!deadline_ || !deadline_->At(*pace_.Deadline())) {
+    // No timer to be had (no descriptor left): painted at once rather than never.
+    (void)pace_.Expired(now);
+    PaintAfterDispatch::Ask(widget_);
+  }
+}
+
+void PacedRepaint::DeadlineCame() {
+  const PaintAfterDispatch dispatch;
+  if (pace_.Expired(DeadlineTimer::Now()))
+    PaintAfterDispatch::Ask(widget_);
+}
+
+} // namespace framework
