@@ -104,13 +104,18 @@ QString Quoting(std::string_view text, const QString& value) {
   return QString::fromUtf8(text).arg(framework::Printable(value, kEchoed));
 }
 
-EndProgram Refused(const QString& problem, const ParportList& list) {
+EndProgram Refused(const QString& problem) {
+  const QString line = QString::fromUtf8(res::kCommandLineRefused).arg(problem);
+  return {kBadCommandLine, {}, framework::OneLine(line)};
+}
+
+EndProgram PortRefused(const QString& problem, const ParportList& list) {
   const QString known =
       list.error ? QString::fromUtf8(res::kPortsUnreadable)
                        .arg(QString::fromLocal8Bit(std::strerror(list.error)))
                  : QString::fromStdString(DescribePorts(list.ports));
   // One pass: the problem may quote what was typed, and nothing in it is taken for a placeholder.
-  const QString line = QString::fromUtf8(res::kCommandLineRefused).arg(problem, known);
+  const QString line = QString::fromUtf8(res::kPortArgRefused).arg(problem, known);
   return {kBadCommandLine, {}, framework::OneLine(line)};
 }
 
@@ -118,7 +123,8 @@ EndProgram Refused(const QString& problem, const ParportList& list) {
 // letters p, o, r and t, each an unknown short option; the operator meant one word.
 std::optional<QString> UnknownOption(const QStringList& arguments) {
   static const QStringList known = {QStringLiteral("help"), QStringLiteral("version"),
-                                    QStringLiteral("port")};
+                                    QStringLiteral("port"), QStringLiteral("motor-view"),
+                                    QStringLiteral("steps-per-rev")};
   static const QString shortOnes = QStringLiteral("hv");
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
@@ -138,10 +144,11 @@ std::optional<QString> UnknownOption(const QStringList& arguments) {
   return std::nullopt;
 }
 
+// As GNU programs give it: name and version, copyright, licence and warranty.
 QString VersionText() {
   return QStringLiteral("%1 %2\n%3\n%4\n")
       .arg(QString::fromUtf8(res::kInternalName), QString::fromUtf8(res::kVersion),
-           QString::fromUtf8(res::kFileDescription), QString::fromUtf8(res::kProductName));
+           QString::fromUtf8(res::kLegalNotice), QString::fromUtf8(res::kVersionLicence));
 }
 
 // The toolkit's own options, which QApplication takes from the same command line: a session
@@ -187,9 +194,9 @@ QStringList WithoutToolkitOptions(const QStringList& arguments) {
 } // namespace
 
 CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& location,
-                            const QString& appName) {
+                            const QString& command) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QString::fromUtf8(res::kFileDescription));
+  parser.setApplicationDescription(QString::fromUtf8(res::kProgramSummary));
   // Our own, not addHelpOption(): that one brings --help-all, which lists the toolkit's options.
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QString::fromUtf8(res::kHelpOptionHelp));
@@ -204,23 +211,26 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
                                        QString::fromUtf8(res::kStepsPerRevOptionValue));
   parser.addOptions({help, version, port, motorView, stepsPerRev});
 
-  // Read only on a refusal or a --port: a plain start reads nothing more than before.
+  // The kernel's list is read only for a --port: a plain start reads nothing more than before.
   auto ports = [&] { return ListParports(location.parportInfoDir); };
   const QStringList ours = WithoutToolkitOptions(arguments);
   if (!parser.parse(ours)) {
     if (const auto unknown = UnknownOption(ours); unknown && !parser.unknownOptionNames().isEmpty())
-      return Refused(Quoting(res::kUnknownOption, *unknown), ports());
+      return Refused(Quoting(res::kUnknownOption, *unknown));
     // The parser's own words quote what was typed.
-    return Refused(framework::Printable(WithoutFullStop(parser.errorText()), 2 * kEchoed),
-                   ports());
+    const QString problem =
+        framework::Printable(WithoutFullStop(parser.errorText()), 2 * kEchoed);
+    if (problem.contains(QStringLiteral("'--port'"))) // a --port without its value
+      return PortRefused(problem, ports());
+    return Refused(problem);
   }
   if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-    return Refused(Quoting(res::kUnexpectedArgument, extra.front()), ports());
+    return Refused(Quoting(res::kUnexpectedArgument, extra.front()));
   if (parser.isSet(help)) {
     // The parser's own first line names the program after whatever started it, or before the
     // toolkit starts, after nothing at all.
     const QString options = parser.helpText();
-    const QString usage = QString::fromUtf8(res::kUsageLine).arg(appName);
+    const QString usage = QString::fromUtf8(res::kUsageLine).arg(command);
     return EndProgram{0, usage + options.mid(options.indexOf(u'\n')), {}};
   }
   if (parser.isSet(version))
@@ -231,10 +241,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   if (parser.isSet(stepsPerRev)) {
     const QStringList values = parser.values(stepsPerRev);
     if (values.size() > 1)
-      return Refused(QString::fromUtf8(res::kStepsPerRevArgTwice), ports());
+      return Refused(QString::fromUtf8(res::kStepsPerRevArgTwice));
     const auto read = StepsPerRev(values.front());
     if (!read)
-      return Refused(Quoting(res::kStepsPerRevArgBad, values.front()), ports());
+      return Refused(Quoting(res::kStepsPerRevArgBad, values.front()));
     run.stepsPerRev = *read;
   }
   if (!parser.isSet(port))
@@ -243,10 +253,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   const QStringList values = parser.values(port);
   const ParportList known = ports();
   if (values.size() > 1)
-    return Refused(QString::fromUtf8(res::kPortArgTwice), known);
+    return PortRefused(QString::fromUtf8(res::kPortArgTwice), known);
   const PortArgument read = ReadPortArgument(values.front(), known, location.deviceDir);
   if (!read.choice)
-    return Refused(Quoting(read.problem, values.front()), known);
+    return PortRefused(Quoting(read.problem, values.front()), known);
   run.port = *read.choice;
   return run;
 }

@@ -9,6 +9,7 @@
 #include "res/Resources.h"
 #include "res/version.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -40,7 +41,9 @@ CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
 
 std::optional<int> CMotorPanelApp::ParseCommandLine(const QStringList& arguments) {
   const QString appName = framework::AfxGetAppName();
-  CommandLine read = ReadCommandLine(arguments, location_, appName);
+  // The usage line shows the command as it was typed: ravelin, or Ravelin.
+  const QString command = arguments.isEmpty() ? appName : QFileInfo(arguments.front()).fileName();
+  CommandLine read = ReadCommandLine(arguments, location_, command.isEmpty() ? appName : command);
   if (const auto* run = std::get_if<RunPanel>(&read)) {
     location_.port = run->port;
     motorView_ = {run->openMotorView, run->stepsPerRev};

@@ -96,7 +96,7 @@ inline constexpr std::string_view kPortNoneKnown =
 // %1: the ports the kernel has (kPortListed, joined), %2: one of them to try ("parport1").
 inline constexpr std::string_view kPortOthersKnown =
     "The kernel has %1. To use one, start Ravelin with --port and its name or address, "
-    "for example: Ravelin --port %2";
+    "for example: ravelin --port %2";
 // One port in a list: "parport1 at 0xd010". %1: its name, %2: its address.
 inline constexpr std::string_view kPortListed = "%1 at %2";
 // Follows kPortNotFoundAt or kPortNotFoundNamed when entries of the kernel's list were not as the
@@ -153,23 +153,30 @@ inline constexpr std::string_view kPortWriteFailed =
     "Could not write to the parallel port: %1. The coil lines may not show the pattern on "
     "the panel.";
 
-// The command line.
-// %1: the program's name.
-inline constexpr std::string_view kUsageLine = "Usage: %1 [options]";
+// The command line speaks as GNU programs do.
+// %1: the command as it was typed.
+inline constexpr std::string_view kUsageLine = "Usage: %1 [OPTION]...";
+inline constexpr std::string_view kProgramSummary =
+    "Control panel for a four-coil stepper motor on the parallel port.";
 inline constexpr std::string_view kPortOptionValue = "device-or-address";
 inline constexpr std::string_view kPortOptionHelp =
-    "The parallel port to drive: its device (/dev/parport1 or parport1) or its base address "
-    "(0xd010 or decimal). Without it, the port at 0x378.";
-inline constexpr std::string_view kMotorViewOptionHelp = "Opens the motor view at start.";
+    "drive this parallel port: its device (/dev/parport1 or parport1) or its base address "
+    "(0xd010 or decimal); without it, the port at 0x378";
+inline constexpr std::string_view kMotorViewOptionHelp = "open the motor view at start";
 inline constexpr std::string_view kStepsPerRevOptionValue = "N";
 inline constexpr std::string_view kStepsPerRevOptionHelp =
-    "Full steps per revolution of the motor in the motor view, 1 to 100000 (default 200).";
+    "full steps per revolution of the motor in the motor view, 1 to 100000 (default 200)";
 // %1: the value given.
 inline constexpr std::string_view kStepsPerRevArgBad =
     "--steps-per-rev %1: not a whole number from 1 to 100000";
 inline constexpr std::string_view kStepsPerRevArgTwice = "--steps-per-rev is given more than once";
-inline constexpr std::string_view kHelpOptionHelp = "Shows this help and ends.";
-inline constexpr std::string_view kVersionOptionHelp = "Shows the version and ends.";
+inline constexpr std::string_view kHelpOptionHelp = "display this help and exit";
+inline constexpr std::string_view kVersionOptionHelp = "output version information and exit";
+// After the name and version line and the copyright line of --version.
+inline constexpr std::string_view kVersionLicence =
+    "License MIT: <https://spdx.org/licenses/MIT.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.";
 // %1 in these: the value as given.
 inline constexpr std::string_view kPortArgNoSuchDevice = "--port %1: no such parallel port";
 inline constexpr std::string_view kPortArgNotAPort =
@@ -180,10 +187,12 @@ inline constexpr std::string_view kPortArgTwice = "--port is given more than onc
 inline constexpr std::string_view kUnexpectedArgument = "Unexpected argument '%1'";
 // An option the parser does not know, as typed ("-port", "--prot").
 inline constexpr std::string_view kUnknownOption = "Unknown option '%1'";
-// Every refused command line ends with the ports there are, so the next try can be right.
+// A refused --port ends with the ports there are, so the next try can be right.
 // %1: what was wrong (one of the texts above, or the parser's), %2: the ports, as in
 // kPortOthersKnown.
-inline constexpr std::string_view kCommandLineRefused = "%1. Parallel ports: %2. See --help.";
+inline constexpr std::string_view kPortArgRefused = "%1. Parallel ports: %2. See --help.";
+// %1: what was wrong.
+inline constexpr std::string_view kCommandLineRefused = "%1. See --help.";
 inline constexpr std::string_view kNoPortsListed = "none known to the kernel";
 // In place of the ports of a refused command line. %1: the system's reason.
 inline constexpr std::string_view kPortsUnreadable = "the kernel's list could not be read (%1)";
