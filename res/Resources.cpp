@@ -28,6 +28,8 @@ QIcon RavelinResources::LoadIcon(int id) const {
   QIcon icon;
   icon.addPixmap(QPixmap(ravelin_32_xpm));
   icon.addPixmap(QPixmap(ravelin_16_xpm));
+  for (int sizePx : kWindowIconSizesPx)
+    icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(sizePx), QSize(sizePx, sizePx));
   return icon;
 }
 

@@ -7,6 +7,8 @@ namespace ravelin::res {
 
 extern const framework::DialogTemplate kControlPanelTemplate;
 extern const framework::DialogTemplate kAboutTemplate;
+// The icon's sizes beside its hand-drawn 16 and 32 px images, drawn from the scalable icon.
+inline constexpr int kWindowIconSizesPx[] = {48, 64, 128, 256};
 
 class RavelinResources final : public framework::ResourceModule {
 public:
