@@ -2,6 +2,7 @@
 
 #include "app/PortMessages.h"
 #include "framework/PlainText.h"
+#include "res/Resources.h"
 #include "res/Texts.h"
 #include "res/version.h"
 
@@ -101,22 +102,37 @@ QString WithoutFullStop(QString text) {
 }
 
 QString Quoting(std::string_view text, const QString& value) {
-  return QString::fromUtf8(text).arg(framework::Printable(value, kEchoed));
+  return res::Text(text).arg(framework::Printable(value, kEchoed));
 }
 
 EndProgram Refused(const QString& problem) {
-  const QString line = QString::fromUtf8(res::kCommandLineRefused).arg(problem);
+  const QString line = res::Text(res::kCommandLineRefused).arg(problem);
   return {kBadCommandLine, {}, framework::OneLine(line)};
 }
 
 EndProgram PortRefused(const QString& problem, const ParportList& list) {
   const QString known =
-      list.error ? QString::fromUtf8(res::kPortsUnreadable)
+      list.error ? res::Text(res::kPortsUnreadable)
                        .arg(QString::fromLocal8Bit(std::strerror(list.error)))
                  : QString::fromStdString(DescribePorts(list.ports));
   // One pass: the problem may quote what was typed, and nothing in it is taken for a placeholder.
-  const QString line = QString::fromUtf8(res::kPortArgRefused).arg(problem, known);
+  const QString line = res::Text(res::kPortArgRefused).arg(problem, known);
   return {kBadCommandLine, {}, framework::OneLine(line)};
+}
+
+// What the parser found wrong but an unknown option. Its own texts are English only before the
+// toolkit starts, so the usual ones are worded from ours, with the option as the parser quotes it.
+QString ParserProblem(const QCommandLineParser& parser) {
+  const QString error = parser.errorText();
+  const qsizetype open = error.indexOf(u'\'');
+  const qsizetype close = error.lastIndexOf(u'\'');
+  const QString option =
+      open >= 0 && close > open ? error.sliced(open + 1, close - open - 1) : QString();
+  if (!option.isEmpty() && error.startsWith(QStringLiteral("Missing value after")))
+    return res::Text(res::kMissingValue).arg(option);
+  if (!option.isEmpty() && error.startsWith(QStringLiteral("Unexpected value after")))
+    return res::Text(res::kUnexpectedValue).arg(option);
+  return WithoutFullStop(error);
 }
 
 // The option as it was typed that the parser did not know. For "-port" the parser names the
@@ -148,7 +164,7 @@ std::optional<QString> UnknownOption(const QStringList& arguments) {
 QString VersionText() {
   return QStringLiteral("%1 %2\n%3\n%4\n")
       .arg(QString::fromUtf8(res::kInternalName), QString::fromUtf8(res::kVersion),
-           QString::fromUtf8(res::kLegalNotice), QString::fromUtf8(res::kVersionLicence));
+           res::Text(res::kLegalNotice), res::Text(res::kVersionLicence));
 }
 
 // The toolkit's own options, which QApplication takes from the same command line: a session
@@ -196,19 +212,19 @@ QStringList WithoutToolkitOptions(const QStringList& arguments) {
 CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& location,
                             const QString& command) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QString::fromUtf8(res::kProgramSummary));
+  parser.setApplicationDescription(res::Text(res::kProgramSummary));
   // Our own, not addHelpOption(): that one brings --help-all, which lists the toolkit's options.
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QString::fromUtf8(res::kHelpOptionHelp));
+                                res::Text(res::kHelpOptionHelp));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QString::fromUtf8(res::kVersionOptionHelp));
-  const QCommandLineOption port(QStringLiteral("port"), QString::fromUtf8(res::kPortOptionHelp),
-                                QString::fromUtf8(res::kPortOptionValue));
+                                   res::Text(res::kVersionOptionHelp));
+  const QCommandLineOption port(QStringLiteral("port"), res::Text(res::kPortOptionHelp),
+                                res::Text(res::kPortOptionValue));
   const QCommandLineOption motorView(QStringLiteral("motor-view"),
-                                     QString::fromUtf8(res::kMotorViewOptionHelp));
+                                     res::Text(res::kMotorViewOptionHelp));
   const QCommandLineOption stepsPerRev(QStringLiteral("steps-per-rev"),
-                                       QString::fromUtf8(res::kStepsPerRevOptionHelp),
-                                       QString::fromUtf8(res::kStepsPerRevOptionValue));
+                                       res::Text(res::kStepsPerRevOptionHelp),
+                                       res::Text(res::kStepsPerRevOptionValue));
   parser.addOptions({help, version, port, motorView, stepsPerRev});
 
   // The kernel's list is read only for a --port: a plain start reads nothing more than before.
@@ -218,8 +234,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
     if (const auto unknown = UnknownOption(ours); unknown && !parser.unknownOptionNames().isEmpty())
       return Refused(Quoting(res::kUnknownOption, *unknown));
     // The parser's own words quote what was typed.
-    const QString problem =
-        framework::Printable(WithoutFullStop(parser.errorText()), 2 * kEchoed);
+    const QString problem = framework::Printable(ParserProblem(parser), 2 * kEchoed);
     if (problem.contains(QStringLiteral("'--port'"))) // a --port without its value
       return PortRefused(problem, ports());
     return Refused(problem);
@@ -228,9 +243,11 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
     return Refused(Quoting(res::kUnexpectedArgument, extra.front()));
   if (parser.isSet(help)) {
     // The parser's own first line names the program after whatever started it, or before the
-    // toolkit starts, after nothing at all.
-    const QString options = parser.helpText();
-    const QString usage = QString::fromUtf8(res::kUsageLine).arg(command);
+    // toolkit starts, after nothing at all; its heading is English only before the toolkit starts.
+    QString options = parser.helpText();
+    const QString heading = u'\n' + res::Text(res::kOptionsHeading) + u'\n';
+    options.replace(QStringLiteral("\nOptions:\n"), heading);
+    const QString usage = res::Text(res::kUsageLine).arg(command);
     return EndProgram{0, usage + options.mid(options.indexOf(u'\n')), {}};
   }
   if (parser.isSet(version))
@@ -241,7 +258,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   if (parser.isSet(stepsPerRev)) {
     const QStringList values = parser.values(stepsPerRev);
     if (values.size() > 1)
-      return Refused(QString::fromUtf8(res::kStepsPerRevArgTwice));
+      return Refused(res::Text(res::kStepsPerRevArgTwice));
     const auto read = StepsPerRev(values.front());
     if (!read)
       return Refused(Quoting(res::kStepsPerRevArgBad, values.front()));
@@ -253,7 +270,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   const QStringList values = parser.values(port);
   const ParportList known = ports();
   if (values.size() > 1)
-    return PortRefused(QString::fromUtf8(res::kPortArgTwice), known);
+    return PortRefused(res::Text(res::kPortArgTwice), known);
   const PortArgument read = ReadPortArgument(values.front(), known, location.deviceDir);
   if (!read.choice)
     return PortRefused(Quoting(read.problem, values.front()), known);

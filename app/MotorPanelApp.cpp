@@ -34,6 +34,8 @@ CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
     : openPort_(std::move(openPort)), location_(std::move(location)) {
   res::InstallResources();
   res::InstallHelp(*this);
+  SetTranslations(QString::fromUtf8(res::kTranslationCatalogue),
+                  res::TranslationFolders(framework::ExecutablePath()));
   QCoreApplication::setApplicationVersion(res::kVersion);
   // Lets the desktop match the window to its entry, and so to its icon.
   QGuiApplication::setDesktopFileName(res::kDesktopId);

@@ -3,6 +3,12 @@
 #include "res/Texts.h"
 #include "res/resource.h"
 
+#include "res/TranslationPaths.h"
+
+#include "framework/Translation.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 
 namespace ravelin::res {
@@ -35,10 +41,23 @@ QIcon RavelinResources::LoadIcon(int id) const {
 
 QString RavelinResources::LoadString(int id) const {
   if (id == IDS_ABOUT_MENU)
-    return QString::fromUtf8(kAboutMenuText);
+    return Text(kAboutMenuText);
   if (id == IDS_MOTOR_MENU)
-    return QString::fromUtf8(kMotorMenuText);
+    return Text(kMotorMenuText);
   return {};
+}
+
+QString RavelinResources::TemplateText(std::string_view source) const { return Text(source); }
+
+QString Text(std::string_view source) { return framework::Translate("Ravelin", source); }
+
+
+QStringList TranslationFolders(std::string_view executablePath) {
+  const QDir folder = QFileInfo(QString::fromUtf8(executablePath)).absoluteDir();
+  QStringList folders;
+  for (const char* relative : {kTranslationsInBuildTree, kTranslationsInstalled})
+    folders.push_back(QDir::cleanPath(folder.absoluteFilePath(QString::fromUtf8(relative))));
+  return folders;
 }
 
 void InstallResources() {

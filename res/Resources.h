@@ -3,6 +3,10 @@
 
 #include "framework/Resources.h"
 
+#include <QStringList>
+
+#include <string_view>
+
 namespace ravelin::res {
 
 extern const framework::DialogTemplate kControlPanelTemplate;
@@ -15,7 +19,15 @@ public:
   const framework::DialogTemplate* FindTemplate(int id) const override;
   QIcon LoadIcon(int id) const override;
   QString LoadString(int id) const override;
+  QString TemplateText(std::string_view source) const override;
 };
+
+// One of Ravelin's texts (res/Texts.h, the templates) in the user's language.
+QString Text(std::string_view source);
+// Where the catalogues of translations lie from the program's folder: in the build tree, and
+// as installed.
+QStringList TranslationFolders(std::string_view executablePath);
+inline constexpr char kTranslationCatalogue[] = "ravelin";
 
 // Installs the resources for the framework to find; for the program and its tests.
 void InstallResources();
