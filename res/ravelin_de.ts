@@ -4,280 +4,370 @@
 <context>
     <name>Framework</name>
     <message>
+        <location filename="../framework/FrameworkTexts.h" line="13"/>
         <source>Please enter an integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte eine ganze Zahl eingeben.</translation>
     </message>
     <message>
+        <location filename="../framework/FrameworkTexts.h" line="15"/>
         <source>Please enter an integer between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte eine ganze Zahl zwischen %1 und %2 eingeben.</translation>
     </message>
     <message>
+        <location filename="../framework/FrameworkTexts.h" line="17"/>
         <source>Failed to launch help.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfe konnte nicht geöffnet werden.</translation>
     </message>
     <message>
+        <location filename="../framework/FrameworkTexts.h" line="18"/>
         <source>&amp;Move</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verschieben</translation>
     </message>
     <message>
+        <location filename="../framework/FrameworkTexts.h" line="19"/>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
+        <location filename="../framework/FrameworkTexts.h" line="21"/>
         <source>cannot start the window system: </source>
-        <translation type="unfinished"></translation>
+        <translation>das Fenstersystem lässt sich nicht starten: </translation>
     </message>
     <message>
+        <location filename="../framework/FrameworkTexts.h" line="22"/>
         <source>cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Bildschirm erreichbar: bitte aus einer grafischen Sitzung starten (DISPLAY oder WAYLAND_DISPLAY)</translation>
     </message>
 </context>
 <context>
     <name>Ravelin</name>
     <message>
+        <location filename="Texts.h" line="14"/>
         <source>Could not allocate a timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnte kein Zeitgeber angelegt werden</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="15"/>
         <source>Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler!</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="18"/>
         <source>Toggles coil line 0 (port data line D0) while the motor is stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltet Spulenleitung 0 (Datenleitung D0 des Ports) um, solange der Motor steht</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="21"/>
         <source>Toggles coil line 1 (port data line D1) while the motor is stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltet Spulenleitung 1 (Datenleitung D1 des Ports) um, solange der Motor steht</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="24"/>
         <source>Toggles coil line 2 (port data line D2) while the motor is stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltet Spulenleitung 2 (Datenleitung D2 des Ports) um, solange der Motor steht</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="27"/>
         <source>Toggles coil line 3 (port data line D3) while the motor is stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltet Spulenleitung 3 (Datenleitung D3 des Ports) um, solange der Motor steht</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="30"/>
         <source>Turns every coil line off and starts the step sequence over, while the motor is stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltet alle Spulenleitungen ab und beginnt die Schrittfolge von vorn, solange der Motor steht</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="35"/>
         <source>Moves the motor one step in the chosen step mode and direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegt den Motor um einen Schritt in der gewählten Schrittart und Richtung</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="37"/>
         <source>Coil lines 3, 2, 1 and 0, from left to right</source>
-        <translation type="unfinished"></translation>
+        <translation>Spulenleitungen 3, 2, 1 und 0, von links nach rechts</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="39"/>
         <source>Time between two steps while the motor runs, 10 to 1000 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit zwischen zwei Schritten, während der Motor läuft, 10 bis 1000 ms</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="42"/>
         <source>&amp;About Ravelin...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über Ravelin...</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="44"/>
         <source>Ravelin Version 1.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ravelin Version 1.0</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="46"/>
         <source>Copyright (C) 2026 Ravelin</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026 Ravelin</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="52"/>
         <source>No parallel port at address {address} was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>An Adresse {address} wurde kein Parallelport gefunden.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="54"/>
         <source>No parallel port {name} was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde kein Parallelport {name} gefunden.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="55"/>
         <source>The kernel knows no parallel port: enable the port in the computer&apos;s firmware setup and load its driver with: sudo modprobe parport_pc</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kernel kennt keinen Parallelport: den Port in der Firmware-Einstellung des Rechners einschalten und seinen Treiber laden mit: sudo modprobe parport_pc</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="59"/>
         <source>The kernel has {ports}. To use one, start Ravelin with --port and its name or address, for example: ravelin --port {example}</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kernel hat {ports}. Um einen davon zu nutzen, Ravelin mit --port und seinem Namen oder seiner Adresse starten, zum Beispiel: ravelin --port {example}</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="64"/>
         <source>{name} at {address}</source>
-        <translation type="unfinished"></translation>
+        <translation>{name} an {address}</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="65"/>
         <source>The ppdev module is not loaded: {dev} does not exist.
 Load it with: sudo modprobe ppdev</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Modul ppdev ist nicht geladen: {dev} gibt es nicht.
+Laden mit: sudo modprobe ppdev</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="69"/>
         <source>Permission denied on {dev}.
 Add your user to group lp (sudo usermod -aG lp $USER), then log out and in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Zugriff auf {dev}.
+Den Benutzer in die Gruppe lp aufnehmen (sudo usermod -aG lp $USER), dann ab- und wieder anmelden.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="74"/>
         <source>The parallel port {dev} is in use by another program.{holders}
 Close that program, then start Ravelin again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Parallelport {dev} wird von einem anderen Programm benutzt.{holders}
+Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="78"/>
         <source>The parallel port {dev} is in use by another program (kernel device {active}).{holders}
 Close that program, then start Ravelin again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Parallelport {dev} wird von einem anderen Programm benutzt (Kernel-Gerät {active}).{holders}
+Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="82"/>
         <source>The parallel port {dev} is in use by the printer driver ({active}).{holders}
 Keep the print system off that port, or unload the driver with: sudo rmmod lp; then start Ravelin again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Parallelport {dev} wird vom Druckertreiber benutzt ({active}).{holders}
+Das Drucksystem von diesem Port fernhalten oder den Treiber entladen mit: sudo rmmod lp; dann Ravelin neu starten.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="88"/>
         <source> Held open by: {holders}.</source>
-        <translation type="unfinished"></translation>
+        <translation> Geöffnet von: {holders}.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="90"/>
         <source>{command} (pid {pid})</source>
-        <translation type="unfinished"></translation>
+        <translation>{command} (PID {pid})</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="92"/>
         <source>Could not open the parallel port {dev}: {error}.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Parallelport {dev} ließ sich nicht öffnen: {error}.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="93"/>
         <source>{reason}
 
 The panel works without the port, but no coil pattern reaches the motor.</source>
-        <translation type="unfinished"></translation>
+        <translation>{reason}
+
+Das Bedienfeld arbeitet ohne den Port, aber kein Spulenmuster erreicht den Motor.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="96"/>
         <source>Could not write to the parallel port: {error}. The coil lines may not show the pattern on the panel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf den Parallelport ließ sich nicht schreiben: {error}. Die Spulenleitungen zeigen womöglich nicht das Muster des Bedienfelds.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="104"/>
         <source>Usage: {app} [OPTION]...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: {app} [OPTION]...</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="106"/>
         <source>Control panel for a four-coil stepper motor on the parallel port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienfeld für einen Schrittmotor mit vier Spulen am Parallelport.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="110"/>
         <source>device-or-address</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät-oder-Adresse</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="111"/>
         <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); without it, the port at 0x378</source>
-        <translation type="unfinished"></translation>
+        <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); ohne die Option der Port an 0x378</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="116"/>
         <source>display this help and exit</source>
-        <translation type="unfinished"></translation>
+        <translation>diese Hilfe anzeigen und beenden</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="118"/>
         <source>output version information and exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Versionsinformation anzeigen und beenden</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="120"/>
         <source>License MIT: &lt;https://spdx.org/licenses/MIT.html&gt;.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lizenz MIT: &lt;https://spdx.org/licenses/MIT.html&gt;.
+Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="126"/>
         <source>--port {value}: no such parallel port</source>
-        <translation type="unfinished"></translation>
+        <translation>--port {value}: diesen Parallelport gibt es nicht</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="127"/>
         <source>--port {value}: not a parallel port (give /dev/parportN, parportN or a base address)</source>
-        <translation type="unfinished"></translation>
+        <translation>--port {value}: kein Parallelport (/dev/parportN, parportN oder eine Basisadresse angeben)</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="131"/>
         <source>--port {value}: no parallel port has that address</source>
-        <translation type="unfinished"></translation>
+        <translation>--port {value}: kein Parallelport hat diese Adresse</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="133"/>
         <source>--port is given more than once</source>
-        <translation type="unfinished"></translation>
+        <translation>--port ist mehr als einmal angegeben</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="139"/>
         <source>Unexpected argument &apos;{value}&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwartetes Argument &apos;{value}&apos;</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="142"/>
         <source>{problem}. Parallel ports: {ports}. See --help.</source>
-        <translation type="unfinished"></translation>
+        <translation>{problem}. Parallelports: {ports}. Siehe --help.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="144"/>
         <source>{problem}. See --help.</source>
-        <translation type="unfinished"></translation>
+        <translation>{problem}. Siehe --help.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="146"/>
         <source>none known to the kernel</source>
-        <translation type="unfinished"></translation>
+        <translation>dem Kernel sind keine bekannt</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="17"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="27"/>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="30"/>
         <source>Half Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Halbschritt</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="32"/>
         <source>Full Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollschritt</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="36"/>
         <source>Run Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>Motor an</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="38"/>
         <source>Stop Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>Motor aus</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="42"/>
         <source>Port Bits:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port-Bits:</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="44"/>
         <source>Manual Port Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Port von Hand</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="45"/>
         <source>Automatic Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatik</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="46"/>
         <source>Timer Interval (ms):</source>
-        <translation type="unfinished"></translation>
+        <translation>Taktabstand (ms):</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="49"/>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorwärts</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="51"/>
         <source>Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="52"/>
         <source>Single Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzelschritt</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="61"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="71"/>
         <source>Stepper Motor Drive Controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrittmotorsteuerung</translation>
     </message>
     <message>
+        <location filename="Templates.cpp" line="81"/>
         <source>About Ravelin</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Ravelin</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="105"/>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="135"/>
+        <source>Unknown option &apos;{value}&apos;</source>
+        <translation>Unbekannte Option &apos;{value}&apos;</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="137"/>
+        <source>Missing value after &apos;{value}&apos;</source>
+        <translation>Fehlender Wert nach &apos;{value}&apos;</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include "res/Resources.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,8 @@
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  // The tests read the program's own English whatever the developer's locale.
+  QLocale::setDefault(QLocale::c());
   ravelin::res::InstallResources();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
