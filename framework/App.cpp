@@ -92,6 +92,9 @@ int AfxWinMain(int argc, char** argv) {
     qFatal("no application object");
   const AppNames names = DeriveAppNames(ExecutablePath());
   AfxSetAppName(names.appName);
+  // The toolkit names the window's class after it too, not after the command that was typed (a
+  // link such as a lower-case name): the desktop matches the window to its entry by it.
+  QCoreApplication::setApplicationName(names.appName);
   if (app->HelpFilePath().isEmpty())
     app->SetHelpFilePath(names.helpFile);
 
