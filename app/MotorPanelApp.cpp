@@ -7,14 +7,29 @@
 #include "panel/MotorPanelDlg.h"
 #include "res/Help.h"
 #include "res/Resources.h"
+#include "res/TranslationPaths.h"
 #include "res/version.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
 
 namespace ravelin {
+namespace {
+
+// Where the catalogues of translations lie from the program's folder: in the build tree, and
+// as installed.
+QStringList CatalogueFolders(const std::string& executablePath) {
+  const QDir folder = QFileInfo(QString::fromStdString(executablePath)).absoluteDir();
+  QStringList folders;
+  for (const char* relative : {res::kTranslationsInBuildTree, res::kTranslationsInstalled})
+    folders.push_back(QDir::cleanPath(folder.absoluteFilePath(QString::fromUtf8(relative))));
+  return folders;
+}
+
+} // namespace
 
 OpenedPort OpenLptPort(const PortLocation& location) {
   auto opened = PpdevPort::Open(location);
@@ -35,7 +50,7 @@ CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
   res::InstallResources();
   res::InstallHelp(*this);
   SetTranslations(QString::fromUtf8(res::kTranslationCatalogue),
-                  res::TranslationFolders(framework::ExecutablePath()));
+                  CatalogueFolders(framework::ExecutablePath()));
   QCoreApplication::setApplicationVersion(res::kVersion);
   // Lets the desktop match the window to its entry, and so to its icon.
   QGuiApplication::setDesktopFileName(res::kDesktopId);

@@ -3,12 +3,8 @@
 #include "res/Texts.h"
 #include "res/resource.h"
 
-#include "res/TranslationPaths.h"
-
 #include "framework/Translation.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPixmap>
 
 namespace ravelin::res {
@@ -51,14 +47,6 @@ QString RavelinResources::TemplateText(std::string_view source) const { return T
 
 QString Text(std::string_view source) { return framework::Translate("Ravelin", source); }
 
-
-QStringList TranslationFolders(std::string_view executablePath) {
-  const QDir folder = QFileInfo(QString::fromUtf8(executablePath)).absoluteDir();
-  QStringList folders;
-  for (const char* relative : {kTranslationsInBuildTree, kTranslationsInstalled})
-    folders.push_back(QDir::cleanPath(folder.absoluteFilePath(QString::fromUtf8(relative))));
-  return folders;
-}
 
 void InstallResources() {
   static const RavelinResources resources;

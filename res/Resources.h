@@ -3,8 +3,6 @@
 
 #include "framework/Resources.h"
 
-#include <QStringList>
-
 #include <string_view>
 
 namespace ravelin::res {
@@ -24,9 +22,7 @@ public:
 
 // One of Ravelin's texts (res/Texts.h, the templates) in the user's language.
 QString Text(std::string_view source);
-// Where the catalogues of translations lie from the program's folder: in the build tree, and
-// as installed.
-QStringList TranslationFolders(std::string_view executablePath);
+// The catalogues of translations: ravelin_de.qm, ...
 inline constexpr char kTranslationCatalogue[] = "ravelin";
 
 // Installs the resources for the framework to find; for the program and its tests.
