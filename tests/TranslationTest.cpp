@@ -1,6 +1,7 @@
 // The program in German, as LANG=de_DE.UTF-8 gives it, and in English word for word as without
 // any catalogue: the panel, its boxes, the About box, the system menu and the command line.
 #include "app/CommandLine.h"
+#include "app/PortMessages.h"
 #include "panel/AboutBoxDlg.h"
 #include "panel/MotorPanelDlg.h"
 
@@ -28,13 +29,13 @@ using namespace res;
 
 struct Shown {
   QString caption, run, groups, interval, intervalTip, menu, box;
-  QString help, refusal;
+  QString help, refusal, port;
   bool operator==(const Shown&) const = default;
 };
 
 void PrintTo(const Shown& s, std::ostream* os) {
   *os << (QStringList{s.caption, s.run, s.groups, s.interval, s.intervalTip, s.menu, s.box,
-                      s.help.left(60), s.refusal})
+                      s.help.left(60), s.refusal, s.port})
              .join(QStringLiteral(" | "))
              .toStdString();
 }
@@ -81,6 +82,13 @@ protected:
     shown.help = std::get<EndProgram>(ReadCommandLine(help, fake.location, "ravelin")).out;
     const QStringList typo{QStringLiteral("ravelin"), QStringLiteral("--prot")};
     shown.refusal = std::get<EndProgram>(ReadCommandLine(typo, fake.location, "ravelin")).error;
+
+    PortRefusal busy;
+    busy.kind = PortRefusalKind::Busy;
+    busy.device = "/dev/parport0";
+    busy.activeDevice = "lp";
+    busy.holders = {{20, "cupsd"}};
+    shown.port = QString::fromStdString(DescribeRefusal(busy));
     return shown;
   }
 
@@ -104,6 +112,9 @@ const Shown kEnglish{
     "Usage: ravelin [OPTION]...\nControl panel for a four-coil stepper motor on the parallel "
     "port.\n\nOptions:\n  -h, --help                  display this help and exit\n",
     "Unknown option 'prot'. See --help.",
+    "The parallel port /dev/parport0 is in use by the printer driver (lp). Held open by: cupsd "
+    "(pid 20).\nKeep the print system off that port, or unload the driver with: sudo rmmod lp; "
+    "then start Ravelin again.",
 };
 
 TEST_F(TranslationTest, InGermanTheOperatorReadsGerman) {
@@ -122,6 +133,10 @@ TEST_F(TranslationTest, InGermanTheOperatorReadsGerman) {
       << german.help.toStdString();
   EXPECT_TRUE(german.help.contains("diese Hilfe anzeigen und beenden"));
   EXPECT_EQ(german.refusal, "Unbekannte Option 'prot'. Siehe --help.");
+  EXPECT_EQ(german.port,
+            "Der Parallelport /dev/parport0 wird vom Druckertreiber benutzt (lp). Geöffnet von: "
+            "cupsd (PID 20).\nDas Drucksystem von diesem Port fernhalten oder den Treiber "
+            "entladen mit: sudo rmmod lp; dann Ravelin neu starten.");
 
   CAboutBoxDlg about;
   ASSERT_TRUE(about.Create());
