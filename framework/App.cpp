@@ -99,7 +99,7 @@ int AfxWinMain(int argc, char** argv) {
     app->SetHelpFilePath(names.helpFile);
 
   if (!app->TranslationName().isEmpty())
-    LoadTranslations(app->TranslationName(), app->TranslationFolders());
+    LoadTranslations(app->TranslationName(), app->TranslationFolders(), MessagesLocale());
 
   QStringList arguments;
   for (int i = 0; i < argc; ++i)

@@ -17,10 +17,10 @@ std::vector<std::unique_ptr<QTranslator>>& Catalogues() {
   return catalogues;
 }
 
-bool Load(const QString& name, const QString& folder) {
+bool Load(const QLocale& locale, const QString& name, const QString& folder) {
   auto catalogue = std::make_unique<QTranslator>();
   // Tries de_DE, then de, for each language the locale lists.
-  if (!catalogue->load(QLocale(), name, QStringLiteral("_"), folder))
+  if (!catalogue->load(locale, name, QStringLiteral("_"), folder))
     return false;
   Catalogues().push_back(std::move(catalogue));
   return true;
@@ -28,12 +28,26 @@ bool Load(const QString& name, const QString& folder) {
 
 } // namespace
 
-void LoadTranslations(const QString& name, const QStringList& folders) {
+QLocale MessagesLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const QByteArray value = qgetenv(name);
+    if (value.isEmpty())
+      continue;
+    if (value == "C" || value == "POSIX" || value.startsWith("C."))
+      return QLocale::c();
+    break;
+  }
+  return QLocale::system();
+}
+
+void LoadTranslations(const QString& name, const QStringList& folders, const QLocale& locale) {
   Catalogues().clear();
+  if (locale.language() == QLocale::C)
+    return;
   for (const QString& folder : folders)
-    if (Load(name, folder))
+    if (Load(locale, name, folder))
       break;
-  Load(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  Load(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 QString Translate(const char* context, std::string_view source) {

@@ -2,16 +2,15 @@
 #include "res/Resources.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
   // The tests read the program's own English whatever the developer's locale.
-  QLocale::setDefault(QLocale::c());
+  setenv("LC_ALL", "C.UTF-8", 1);
+  QApplication app(argc, argv);
   ravelin::res::InstallResources();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -46,8 +46,8 @@ protected:
 
   // As AfxWinMain does for the user's locale.
   static void Speak(const QLocale& locale) {
-    QLocale::setDefault(locale);
-    framework::LoadTranslations(kTranslationCatalogue, {QStringLiteral(RAVELIN_TRANSLATIONS)});
+    framework::LoadTranslations(kTranslationCatalogue, {QStringLiteral(RAVELIN_TRANSLATIONS)},
+                                locale);
     framework::InstallTranslations();
   }
 

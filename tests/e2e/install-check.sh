@@ -92,8 +92,30 @@ done
 # The installed program runs under both names, in English and in German.
 version=$(LANG=C "$prefix/bin/ravelin" --version 2>&1 | head -n 1)
 [ "$version" = "Ravelin 1.0.0.1" ] || fail "ravelin --version said: $version"
-help=$(LANG=de_DE.UTF-8 LANGUAGE= LC_ALL= "$prefix/bin/Ravelin" --help 2>&1)
-grep -q "diese Hilfe anzeigen und beenden" <<<"$help" || fail "Ravelin --help in German said: $help"
+# The language as gettext reads it: the first of LC_ALL, LC_MESSAGES and LANG that is set, and
+# LANGUAGE only when that is not C.
+while read -r german lc_all lc_messages lang language; do
+  for name in lc_all lc_messages lang language; do
+    [ "${!name}" = - ] && printf -v "$name" ''   # "-": not set
+  done
+  help=$(env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE ${lc_all:+LC_ALL=$lc_all} \
+         ${lc_messages:+LC_MESSAGES=$lc_messages} ${lang:+LANG=$lang} ${language:+LANGUAGE=$language} \
+         "$prefix/bin/Ravelin" --help 2>&1 | sed -n 4,5p)
+  case $german in
+    yes) grep -q "diese Hilfe anzeigen und beenden" <<<"$help" ;;
+    no) grep -q "display this help and exit" <<<"$help" ;;
+  esac || fail "LC_ALL=$lc_all LC_MESSAGES=$lc_messages LANG=$lang LANGUAGE=$language: --help said $help"
+done <<'ROWS'
+yes - - de_DE.UTF-8 -
+yes - de_DE.UTF-8 C -
+yes - - en_US.UTF-8 de
+no - - C -
+no - - C.UTF-8 de
+no - - en_US.UTF-8 -
+no C - de_DE.UTF-8 -
+no - C de_DE.UTF-8 de
+no - - - -
+ROWS
 
 # What cpack does (an install into a staging folder) leaves the uninstaller alone; it removes
 # every file of the install, and Ravelin's own folders.
