@@ -59,8 +59,10 @@ CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
 std::optional<int> CMotorPanelApp::ParseCommandLine(const QStringList& arguments) {
   const QString appName = framework::AfxGetAppName();
   // The usage line shows the command as it was typed: ravelin, or Ravelin.
-  const QString command = arguments.isEmpty() ? appName : QFileInfo(arguments.front()).fileName();
-  CommandLine read = ReadCommandLine(arguments, location_, command.isEmpty() ? appName : command);
+  QString command = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName();
+  if (command.isEmpty())
+    command = appName;
+  CommandLine read = ReadCommandLine(arguments, location_, command);
   if (const auto* run = std::get_if<RunPanel>(&read)) {
     location_.port = run->port;
     motorView_ = {run->openMotorView, run->stepsPerRev};
