@@ -42,191 +42,234 @@
 <context>
     <name>Ravelin</name>
     <message>
-        <location filename="Texts.h" line="14"/>
+        <location filename="Texts.h" line="13"/>
         <source>Could not allocate a timer</source>
         <translation>Es konnte kein Zeitgeber angelegt werden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="15"/>
+        <location filename="Texts.h" line="14"/>
         <source>Error!</source>
         <translation>Fehler!</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="18"/>
+        <location filename="Texts.h" line="17"/>
         <source>Toggles coil line 0 (port data line D0) while the motor is stopped</source>
         <translation>Schaltet Spulenleitung 0 (Datenleitung D0 des Ports) um, solange der Motor steht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="21"/>
+        <location filename="Texts.h" line="20"/>
         <source>Toggles coil line 1 (port data line D1) while the motor is stopped</source>
         <translation>Schaltet Spulenleitung 1 (Datenleitung D1 des Ports) um, solange der Motor steht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="24"/>
+        <location filename="Texts.h" line="23"/>
         <source>Toggles coil line 2 (port data line D2) while the motor is stopped</source>
         <translation>Schaltet Spulenleitung 2 (Datenleitung D2 des Ports) um, solange der Motor steht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="27"/>
+        <location filename="Texts.h" line="26"/>
         <source>Toggles coil line 3 (port data line D3) while the motor is stopped</source>
         <translation>Schaltet Spulenleitung 3 (Datenleitung D3 des Ports) um, solange der Motor steht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="30"/>
+        <location filename="Texts.h" line="29"/>
         <source>Turns every coil line off and starts the step sequence over, while the motor is stopped</source>
         <translation>Schaltet alle Spulenleitungen ab und beginnt die Schrittfolge von vorn, solange der Motor steht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="35"/>
+        <location filename="Texts.h" line="34"/>
         <source>Moves the motor one step in the chosen step mode and direction</source>
         <translation>Bewegt den Motor um einen Schritt in der gewählten Schrittart und Richtung</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="37"/>
+        <location filename="Texts.h" line="36"/>
         <source>Coil lines 3, 2, 1 and 0, from left to right</source>
         <translation>Spulenleitungen 3, 2, 1 und 0, von links nach rechts</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="39"/>
+        <location filename="Texts.h" line="38"/>
         <source>Time between two steps while the motor runs, 10 to 1000 ms</source>
         <translation>Zeit zwischen zwei Schritten, während der Motor läuft, 10 bis 1000 ms</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="42"/>
+        <location filename="Texts.h" line="41"/>
         <source>&amp;About Ravelin...</source>
         <translation>&amp;Über Ravelin...</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="44"/>
+        <location filename="Texts.h" line="43"/>
         <source>Ravelin Version 1.0</source>
         <translation>Ravelin Version 1.0</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="46"/>
+        <location filename="Texts.h" line="45"/>
         <source>Copyright (C) 2026 Ravelin</source>
         <translation>Copyright (C) 2026 Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="52"/>
-        <source>No parallel port at address {address} was found.</source>
-        <translation>An Adresse {address} wurde kein Parallelport gefunden.</translation>
+        <location filename="Texts.h" line="63"/>
+        <source>The kernel has %1. To use one, start Ravelin with --port and its name or address, for example: ravelin --port %2</source>
+        <translation>Der Kernel hat %1. Um einen davon zu nutzen, Ravelin mit --port und seinem Namen oder seiner Adresse starten, zum Beispiel: ravelin --port %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="54"/>
-        <source>No parallel port {name} was found.</source>
-        <translation>Es wurde kein Parallelport {name} gefunden.</translation>
+        <location filename="Texts.h" line="68"/>
+        <source>%1 at %2</source>
+        <translation>%1 an %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="55"/>
-        <source>The kernel knows no parallel port: enable the port in the computer&apos;s firmware setup and load its driver with: sudo modprobe parport_pc</source>
-        <translation>Der Kernel kennt keinen Parallelport: den Port in der Firmware-Einstellung des Rechners einschalten und seinen Treiber laden mit: sudo modprobe parport_pc</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="59"/>
-        <source>The kernel has {ports}. To use one, start Ravelin with --port and its name or address, for example: ravelin --port {example}</source>
-        <translation>Der Kernel hat {ports}. Um einen davon zu nutzen, Ravelin mit --port und seinem Namen oder seiner Adresse starten, zum Beispiel: ravelin --port {example}</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="64"/>
-        <source>{name} at {address}</source>
-        <translation>{name} an {address}</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="65"/>
-        <source>The ppdev module is not loaded: {dev} does not exist.
+        <location filename="Texts.h" line="70"/>
+        <source>The ppdev module is not loaded: %1 does not exist.
 Load it with: sudo modprobe ppdev</source>
-        <translation>Das Modul ppdev ist nicht geladen: {dev} gibt es nicht.
+        <translation>Das Modul ppdev ist nicht geladen: %1 gibt es nicht.
 Laden mit: sudo modprobe ppdev</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="69"/>
-        <source>Permission denied on {dev}.
-Add your user to group lp (sudo usermod -aG lp $USER), then log out and in again.</source>
-        <translation>Kein Zugriff auf {dev}.
-Den Benutzer in die Gruppe lp aufnehmen (sudo usermod -aG lp $USER), dann ab- und wieder anmelden.</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="74"/>
-        <source>The parallel port {dev} is in use by another program.{holders}
+        <location filename="Texts.h" line="79"/>
+        <source>The parallel port %1 is in use by another program.%2
 Close that program, then start Ravelin again.</source>
-        <translation>Der Parallelport {dev} wird von einem anderen Programm benutzt.{holders}
+        <translation>Der Parallelport %1 wird von einem anderen Programm benutzt.%2
 Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="78"/>
-        <source>The parallel port {dev} is in use by another program (kernel device {active}).{holders}
+        <location filename="Texts.h" line="84"/>
+        <source>The parallel port %1 is in use by another program (kernel device %2).%3
 Close that program, then start Ravelin again.</source>
-        <translation>Der Parallelport {dev} wird von einem anderen Programm benutzt (Kernel-Gerät {active}).{holders}
+        <translation>Der Parallelport %1 wird von einem anderen Programm benutzt (Kernel-Gerät %2).%3
 Dieses Programm beenden, dann Ravelin neu starten.</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="82"/>
-        <source>The parallel port {dev} is in use by the printer driver ({active}).{holders}
-Keep the print system off that port, or unload the driver with: sudo rmmod lp; then start Ravelin again.</source>
-        <translation>Der Parallelport {dev} wird vom Druckertreiber benutzt ({active}).{holders}
-Das Drucksystem von diesem Port fernhalten oder den Treiber entladen mit: sudo rmmod lp; dann Ravelin neu starten.</translation>
     </message>
     <message>
         <location filename="Texts.h" line="88"/>
-        <source> Held open by: {holders}.</source>
-        <translation> Geöffnet von: {holders}.</translation>
+        <source>The parallel port %1 is in use by the printer driver (%2).%3
+Keep the print system off that port, or unload the driver with: sudo rmmod lp; then start Ravelin again.</source>
+        <translation>Der Parallelport %1 wird vom Druckertreiber benutzt (%2).%3
+Das Drucksystem von diesem Port fernhalten oder den Treiber entladen mit: sudo rmmod lp; dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="90"/>
-        <source>{command} (pid {pid})</source>
-        <translation>{command} (PID {pid})</translation>
+        <location filename="Texts.h" line="95"/>
+        <source> Held open by: %1.</source>
+        <translation> Geöffnet von: %1.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="92"/>
-        <source>Could not open the parallel port {dev}: {error}.</source>
-        <translation>Der Parallelport {dev} ließ sich nicht öffnen: {error}.</translation>
+        <location filename="Texts.h" line="97"/>
+        <source>%1 (pid %2)</source>
+        <translation>%1 (PID %2)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="93"/>
-        <source>{reason}
+        <location filename="Texts.h" line="100"/>
+        <source>Could not open the parallel port %1: %2.</source>
+        <translation>Der Parallelport %1 ließ sich nicht öffnen: %2.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="102"/>
+        <source>%1
 
 The panel works without the port, but no coil pattern reaches the motor.</source>
-        <translation>{reason}
+        <translation>%1
 
 Das Bedienfeld arbeitet ohne den Port, aber kein Spulenmuster erreicht den Motor.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="96"/>
-        <source>Could not write to the parallel port: {error}. The coil lines may not show the pattern on the panel.</source>
-        <translation>Auf den Parallelport ließ sich nicht schreiben: {error}. Die Spulenleitungen zeigen womöglich nicht das Muster des Bedienfelds.</translation>
+        <location filename="Texts.h" line="108"/>
+        <source>Could not write to the parallel port: %1. The coil lines may not show the pattern on the panel.</source>
+        <translation>Auf den Parallelport ließ sich nicht schreiben: %1. Die Spulenleitungen zeigen womöglich nicht das Muster des Bedienfelds.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="104"/>
-        <source>Usage: {app} [OPTION]...</source>
-        <translation>Aufruf: {app} [OPTION]...</translation>
+        <location filename="Texts.h" line="116"/>
+        <source>Usage: %1 [OPTION]...</source>
+        <translation>Aufruf: %1 [OPTION]...</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="106"/>
+        <location filename="Texts.h" line="139"/>
+        <source>--port %1: no such parallel port</source>
+        <translation>--port %1: diesen Parallelport gibt es nicht</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="140"/>
+        <source>--port %1: not a parallel port (give /dev/parportN, parportN or a base address)</source>
+        <translation>--port %1: kein Parallelport (/dev/parportN, parportN oder eine Basisadresse angeben)</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="144"/>
+        <source>--port %1: no parallel port has that address</source>
+        <translation>--port %1: kein Parallelport hat diese Adresse</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="149"/>
+        <source>Unknown option &apos;%1&apos;</source>
+        <translation>Unbekannte Option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="151"/>
+        <source>Missing value after &apos;%1&apos;</source>
+        <translation>Fehlender Wert nach &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="153"/>
+        <source>Unexpected argument &apos;%1&apos;</source>
+        <translation>Unerwartetes Argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="158"/>
+        <source>%1. Parallel ports: %2. See --help.</source>
+        <translation>%1. Parallelports: %2. Siehe --help.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="161"/>
+        <source>%1. See --help.</source>
+        <translation>%1. Siehe --help.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="54"/>
+        <source>No parallel port at address %1 was found.</source>
+        <oldsource>No parallel port {name} was found.</oldsource>
+        <translation>An Adresse %1 wurde kein Parallelport gefunden.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="57"/>
+        <source>No parallel port %1 was found.</source>
+        <translation>Es wurde kein Parallelport %1 gefunden.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="58"/>
+        <source>The kernel knows no parallel port: enable the port in the computer&apos;s firmware setup and load its driver with: sudo modprobe parport_pc</source>
+        <translation>Der Kernel kennt keinen Parallelport: den Port in der Firmware-Einstellung des Rechners einschalten und seinen Treiber laden mit: sudo modprobe parport_pc</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="74"/>
+        <source>Permission denied on %1.
+Add your user to group lp (sudo usermod -aG lp $USER), then log out and in again.</source>
+        <oldsource>The parallel port {dev} is in use by another program.{holders}
+Close that program, then start Ravelin again.</oldsource>
+        <translation>Kein Zugriff auf %1.
+Den Benutzer in die Gruppe lp aufnehmen (sudo usermod -aG lp $USER), dann ab- und wieder anmelden.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="118"/>
         <source>Control panel for a four-coil stepper motor on the parallel port.</source>
         <translation>Bedienfeld für einen Schrittmotor mit vier Spulen am Parallelport.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="110"/>
+        <location filename="Texts.h" line="122"/>
         <source>device-or-address</source>
         <translation>Gerät-oder-Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="111"/>
+        <location filename="Texts.h" line="123"/>
         <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); without it, the port at 0x378</source>
         <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); ohne die Option der Port an 0x378</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="116"/>
+        <location filename="Texts.h" line="128"/>
         <source>display this help and exit</source>
         <translation>diese Hilfe anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="118"/>
+        <location filename="Texts.h" line="130"/>
         <source>output version information and exit</source>
         <translation>Versionsinformation anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="120"/>
+        <location filename="Texts.h" line="132"/>
         <source>License MIT: &lt;https://spdx.org/licenses/MIT.html&gt;.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.</source>
@@ -235,52 +278,22 @@ Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
 Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="126"/>
-        <source>--port {value}: no such parallel port</source>
-        <translation>--port {value}: diesen Parallelport gibt es nicht</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="127"/>
-        <source>--port {value}: not a parallel port (give /dev/parportN, parportN or a base address)</source>
-        <translation>--port {value}: kein Parallelport (/dev/parportN, parportN oder eine Basisadresse angeben)</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="131"/>
-        <source>--port {value}: no parallel port has that address</source>
-        <translation>--port {value}: kein Parallelport hat diese Adresse</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="133"/>
+        <location filename="Texts.h" line="146"/>
         <source>--port is given more than once</source>
         <translation>--port ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="139"/>
-        <source>Unexpected argument &apos;{value}&apos;</source>
-        <translation>Unerwartetes Argument &apos;{value}&apos;</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="142"/>
-        <source>{problem}. Parallel ports: {ports}. See --help.</source>
-        <translation>{problem}. Parallelports: {ports}. Siehe --help.</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="144"/>
-        <source>{problem}. See --help.</source>
-        <translation>{problem}. Siehe --help.</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="146"/>
+        <location filename="Texts.h" line="163"/>
         <source>none known to the kernel</source>
         <translation>dem Kernel sind keine bekannt</translation>
     </message>
     <message>
-        <location filename="Templates.cpp" line="17"/>
+        <location filename="Templates.cpp" line="18"/>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location filename="Templates.cpp" line="27"/>
+        <location filename="Templates.cpp" line="28"/>
         <source>Reset</source>
         <translation>Zurücksetzen</translation>
     </message>
@@ -355,19 +368,9 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
         <translation>Über Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="105"/>
+        <location filename="Texts.h" line="117"/>
         <source>Options:</source>
         <translation>Optionen:</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="135"/>
-        <source>Unknown option &apos;{value}&apos;</source>
-        <translation>Unbekannte Option &apos;{value}&apos;</translation>
-    </message>
-    <message>
-        <location filename="Texts.h" line="137"/>
-        <source>Missing value after &apos;{value}&apos;</source>
-        <translation>Fehlender Wert nach &apos;{value}&apos;</translation>
     </message>
 </context>
 </TS>
