@@ -107,60 +107,60 @@
         <translation>Copyright (C) 2026 Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="63"/>
+        <location filename="Texts.h" line="124"/>
         <source>The kernel has %1. To use one, start Ravelin with --port and its name or address, for example: ravelin --port %2</source>
         <translation>Der Kernel hat %1. Um einen davon zu nutzen, Ravelin mit --port und seinem Namen oder seiner Adresse starten, zum Beispiel: ravelin --port %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="68"/>
+        <location filename="Texts.h" line="129"/>
         <source>%1 at %2</source>
         <translation>%1 an %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="70"/>
+        <location filename="Texts.h" line="131"/>
         <source>The ppdev module is not loaded: %1 does not exist.
 Load it with: sudo modprobe ppdev</source>
         <translation>Das Modul ppdev ist nicht geladen: %1 gibt es nicht.
 Laden mit: sudo modprobe ppdev</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="79"/>
+        <location filename="Texts.h" line="140"/>
         <source>The parallel port %1 is in use by another program.%2
 Close that program, then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird von einem anderen Programm benutzt.%2
 Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="84"/>
+        <location filename="Texts.h" line="145"/>
         <source>The parallel port %1 is in use by another program (kernel device %2).%3
 Close that program, then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird von einem anderen Programm benutzt (Kernel-Gerät %2).%3
 Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="88"/>
+        <location filename="Texts.h" line="149"/>
         <source>The parallel port %1 is in use by the printer driver (%2).%3
 Keep the print system off that port, or unload the driver with: sudo rmmod lp; then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird vom Druckertreiber benutzt (%2).%3
 Das Drucksystem von diesem Port fernhalten oder den Treiber entladen mit: sudo rmmod lp; dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="95"/>
+        <location filename="Texts.h" line="156"/>
         <source> Held open by: %1.</source>
         <translation> Geöffnet von: %1.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="97"/>
+        <location filename="Texts.h" line="158"/>
         <source>%1 (pid %2)</source>
         <translation>%1 (PID %2)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="100"/>
+        <location filename="Texts.h" line="161"/>
         <source>Could not open the parallel port %1: %2.</source>
         <translation>Der Parallelport %1 ließ sich nicht öffnen: %2.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="102"/>
+        <location filename="Texts.h" line="163"/>
         <source>%1
 
 The panel works without the port, but no coil pattern reaches the motor.</source>
@@ -169,73 +169,73 @@ The panel works without the port, but no coil pattern reaches the motor.</source
 Das Bedienfeld arbeitet ohne den Port, aber kein Spulenmuster erreicht den Motor.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="108"/>
+        <location filename="Texts.h" line="169"/>
         <source>Could not write to the parallel port: %1. The coil lines may not show the pattern on the panel.</source>
         <translation>Auf den Parallelport ließ sich nicht schreiben: %1. Die Spulenleitungen zeigen womöglich nicht das Muster des Bedienfelds.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="116"/>
+        <location filename="Texts.h" line="177"/>
         <source>Usage: %1 [OPTION]...</source>
         <translation>Aufruf: %1 [OPTION]...</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="139"/>
+        <location filename="Texts.h" line="211"/>
         <source>--port %1: no such parallel port</source>
         <translation>--port %1: diesen Parallelport gibt es nicht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="140"/>
+        <location filename="Texts.h" line="212"/>
         <source>--port %1: not a parallel port (give /dev/parportN, parportN or a base address)</source>
         <translation>--port %1: kein Parallelport (/dev/parportN, parportN oder eine Basisadresse angeben)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="144"/>
+        <location filename="Texts.h" line="216"/>
         <source>--port %1: no parallel port has that address</source>
         <translation>--port %1: kein Parallelport hat diese Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="149"/>
+        <location filename="Texts.h" line="221"/>
         <source>Unknown option &apos;%1&apos;</source>
         <translation>Unbekannte Option &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="151"/>
+        <location filename="Texts.h" line="223"/>
         <source>Missing value after &apos;%1&apos;</source>
         <translation>Fehlender Wert nach &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="153"/>
+        <location filename="Texts.h" line="227"/>
         <source>Unexpected argument &apos;%1&apos;</source>
         <translation>Unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="158"/>
+        <location filename="Texts.h" line="232"/>
         <source>%1. Parallel ports: %2. See --help.</source>
         <translation>%1. Parallelports: %2. Siehe --help.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="161"/>
+        <location filename="Texts.h" line="235"/>
         <source>%1. See --help.</source>
         <translation>%1. Siehe --help.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="54"/>
+        <location filename="Texts.h" line="115"/>
         <source>No parallel port at address %1 was found.</source>
         <oldsource>No parallel port {name} was found.</oldsource>
         <translation>An Adresse %1 wurde kein Parallelport gefunden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="57"/>
+        <location filename="Texts.h" line="118"/>
         <source>No parallel port %1 was found.</source>
         <translation>Es wurde kein Parallelport %1 gefunden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="58"/>
+        <location filename="Texts.h" line="119"/>
         <source>The kernel knows no parallel port: enable the port in the computer&apos;s firmware setup and load its driver with: sudo modprobe parport_pc</source>
         <translation>Der Kernel kennt keinen Parallelport: den Port in der Firmware-Einstellung des Rechners einschalten und seinen Treiber laden mit: sudo modprobe parport_pc</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="74"/>
+        <location filename="Texts.h" line="135"/>
         <source>Permission denied on %1.
 Add your user to group lp (sudo usermod -aG lp $USER), then log out and in again.</source>
         <oldsource>The parallel port {dev} is in use by another program.{holders}
@@ -244,32 +244,32 @@ Close that program, then start Ravelin again.</oldsource>
 Den Benutzer in die Gruppe lp aufnehmen (sudo usermod -aG lp $USER), dann ab- und wieder anmelden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="118"/>
+        <location filename="Texts.h" line="179"/>
         <source>Control panel for a four-coil stepper motor on the parallel port.</source>
         <translation>Bedienfeld für einen Schrittmotor mit vier Spulen am Parallelport.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="122"/>
+        <location filename="Texts.h" line="183"/>
         <source>device-or-address</source>
         <translation>Gerät-oder-Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="123"/>
+        <location filename="Texts.h" line="184"/>
         <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); without it, the port at 0x378</source>
         <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); ohne die Option der Port an 0x378</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="128"/>
+        <location filename="Texts.h" line="200"/>
         <source>display this help and exit</source>
         <translation>diese Hilfe anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="130"/>
+        <location filename="Texts.h" line="202"/>
         <source>output version information and exit</source>
         <translation>Versionsinformation anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="132"/>
+        <location filename="Texts.h" line="204"/>
         <source>License MIT: &lt;https://spdx.org/licenses/MIT.html&gt;.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.</source>
@@ -278,12 +278,12 @@ Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
 Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="146"/>
+        <location filename="Texts.h" line="218"/>
         <source>--port is given more than once</source>
         <translation>--port ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="163"/>
+        <location filename="Texts.h" line="237"/>
         <source>none known to the kernel</source>
         <translation>dem Kernel sind keine bekannt</translation>
     </message>
@@ -368,9 +368,197 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
         <translation>Über Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="117"/>
+        <location filename="Texts.h" line="178"/>
         <source>Options:</source>
         <translation>Optionen:</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="49"/>
+        <source>Show &amp;Motor...</source>
+        <translation>&amp;Motor anzeigen...</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="50"/>
+        <source>Motor View</source>
+        <translation>Motoransicht</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="52"/>
+        <source>Motor View (simulated: no port)</source>
+        <translation>Motoransicht (simuliert: kein Port)</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="54"/>
+        <source>simulated: no port</source>
+        <translation>simuliert: kein Port</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="56"/>
+        <source>Steps</source>
+        <translation>Schritte</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="57"/>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="58"/>
+        <source>Revolutions</source>
+        <translation>Umdrehungen</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="59"/>
+        <source>Speed</source>
+        <translation>Drehzahl</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="60"/>
+        <source>Pattern</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="61"/>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="63"/>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="65"/>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="68"/>
+        <source>%1 steps/s, %2 rpm</source>
+        <translation>%1 Schritte/s, %2 U/min</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="70"/>
+        <source>%1 (0x%2)</source>
+        <translation>%1 (0x%2)</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="71"/>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="72"/>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="73"/>
+        <location filename="Texts.h" line="90"/>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="75"/>
+        <source>position unknown: the next pattern with a field sets it</source>
+        <translation>Stellung unbekannt: das nächste Muster mit einem Feld legt sie fest</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="77"/>
+        <source>no holding torque</source>
+        <translation>kein Haltemoment</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="79"/>
+        <source>jumped more than a full step: a real motor may lose it</source>
+        <translation>mehr als einen Vollschritt gesprungen: ein echter Motor kann ihn verlieren</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="81"/>
+        <source>180-degree jump: the rotor may turn either way or not at all</source>
+        <translation>Sprung um 180 Grad: der Läufer kann sich in beide Richtungen oder gar nicht drehen</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="83"/>
+        <source>line %1
+pin %2</source>
+        <translation>Leitung %1
+Pin %2</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="84"/>
+        <source>Motor</source>
+        <translation>Motor</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="87"/>
+        <source>Coils on: %1. %2</source>
+        <translation>Spulen an: %1. %2</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="89"/>
+        <source>line %1 (pin %2)</source>
+        <translation>Leitung %1 (Pin %2)</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="93"/>
+        <source>Rotor pointing at %1 degrees.</source>
+        <translation>Läufer zeigt auf %1 Grad.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="95"/>
+        <source>Rotor position unknown.</source>
+        <translation>Stellung des Läufers unbekannt.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="96"/>
+        <source>&amp;Zero</source>
+        <translation>Auf &amp;null</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="98"/>
+        <source>Sets Steps, Angle and Revolutions to 0 where the rotor is now</source>
+        <translation>Setzt Schritte, Winkel und Umdrehungen dort auf 0, wo der Läufer jetzt steht</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="100"/>
+        <source>Steps per &amp;revolution:</source>
+        <translation>Schritte je &amp;Umdrehung:</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="101"/>
+        <source>The motor&apos;s full steps per turn of its shaft: 200 for 1.8 degrees, 2048 for a geared 28BYJ-48</source>
+        <translation>Die Vollschritte des Motors je Umdrehung seiner Welle: 200 bei 1,8 Grad, 2048 bei einem 28BYJ-48 mit Getriebe</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="189"/>
+        <source>open the motor view at start</source>
+        <translation>die Motoransicht beim Start öffnen</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="190"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="191"/>
+        <source>full steps per revolution of the motor in the motor view, 1 to 100000 (default 200)</source>
+        <translation>Vollschritte je Umdrehung des Motors in der Motoransicht, 1 bis 100000 (ohne Angabe 200)</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="196"/>
+        <source>--steps-per-rev %1: not a whole number from 1 to 100000</source>
+        <translation>--steps-per-rev %1: keine ganze Zahl von 1 bis 100000</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="198"/>
+        <source>--steps-per-rev is given more than once</source>
+        <translation>--steps-per-rev ist mehr als einmal angegeben</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="225"/>
+        <source>Unexpected value after &apos;%1&apos;</source>
+        <translation>Unerwarteter Wert nach &apos;%1&apos;</translation>
     </message>
 </context>
 </TS>

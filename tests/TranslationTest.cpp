@@ -4,6 +4,7 @@
 #include "app/PortMessages.h"
 #include "panel/AboutBoxDlg.h"
 #include "panel/MotorPanelDlg.h"
+#include "panel/MotorView.h"
 
 #include "DriveFakes.h"
 #include "FakeParports.h"
@@ -107,7 +108,7 @@ const Shown kEnglish{
     "Automatic Control,Manual Port Control",
     "Timer Interval (ms):",
     "Time between two steps while the motor runs, 10 to 1000 ms",
-    "&Move,&Close,&About Ravelin...",
+    "&Move,&Close,&About Ravelin...,Show &Motor...",
     "Please enter an integer between 10 and 1000.",
     "Usage: ravelin [OPTION]...\nControl panel for a four-coil stepper motor on the parallel "
     "port.\n\nOptions:\n  -h, --help                  display this help and exit\n",
@@ -126,7 +127,7 @@ TEST_F(TranslationTest, InGermanTheOperatorReadsGerman) {
   EXPECT_EQ(german.interval, "Taktabstand (ms):");
   EXPECT_EQ(german.intervalTip,
             "Zeit zwischen zwei Schritten, während der Motor läuft, 10 bis 1000 ms");
-  EXPECT_EQ(german.menu, "&Verschieben,&Schließen,&Über Ravelin...");
+  EXPECT_EQ(german.menu, "&Verschieben,&Schließen,&Über Ravelin...,&Motor anzeigen...");
   EXPECT_EQ(german.box, "Bitte eine ganze Zahl zwischen 10 und 1000 eingeben.");
   EXPECT_TRUE(german.help.startsWith("Aufruf: ravelin [OPTION]...\nBedienfeld für einen "
                                      "Schrittmotor mit vier Spulen am Parallelport.\n\nOptionen:\n"))
@@ -141,6 +142,12 @@ TEST_F(TranslationTest, InGermanTheOperatorReadsGerman) {
   CAboutBoxDlg about;
   ASSERT_TRUE(about.Create());
   EXPECT_EQ(about.Window()->windowTitle(), "Über Ravelin");
+
+  MotorModel model;
+  const MotorView view(model, /*simulated=*/true, nullptr);
+  EXPECT_EQ(view.windowTitle(), "Motoransicht (simuliert: kein Port)");
+  EXPECT_EQ(view.ReadoutText(Readout::Warning),
+            "Stellung unbekannt: das nächste Muster mit einem Feld legt sie fest");
 }
 
 // No catalogue for English or C: every text is its source, byte for byte, even after German.
