@@ -38,6 +38,11 @@
         <source>cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)</source>
         <translation>kein Bildschirm erreichbar: bitte aus einer grafischen Sitzung starten (DISPLAY oder WAYLAND_DISPLAY)</translation>
     </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="26"/>
+        <source>too few file descriptors: the limit is %1 open files and at least %2 are needed; raise it (ulimit -n %2) and start again</source>
+        <translation>zu wenige Dateideskriptoren: die Grenze liegt bei %1 offenen Dateien, gebraucht werden mindestens %2; die Grenze anheben (ulimit -n %2) und neu starten</translation>
+    </message>
 </context>
 <context>
     <name>Ravelin</name>
@@ -117,50 +122,50 @@
         <translation>%1 an %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="131"/>
+        <location filename="Texts.h" line="160"/>
         <source>The ppdev module is not loaded: %1 does not exist.
 Load it with: sudo modprobe ppdev</source>
         <translation>Das Modul ppdev ist nicht geladen: %1 gibt es nicht.
 Laden mit: sudo modprobe ppdev</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="140"/>
+        <location filename="Texts.h" line="169"/>
         <source>The parallel port %1 is in use by another program.%2
 Close that program, then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird von einem anderen Programm benutzt.%2
 Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="145"/>
+        <location filename="Texts.h" line="174"/>
         <source>The parallel port %1 is in use by another program (kernel device %2).%3
 Close that program, then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird von einem anderen Programm benutzt (Kernel-Gerät %2).%3
 Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="149"/>
+        <location filename="Texts.h" line="178"/>
         <source>The parallel port %1 is in use by the printer driver (%2).%3
 Keep the print system off that port, or unload the driver with: sudo rmmod lp; then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird vom Druckertreiber benutzt (%2).%3
 Das Drucksystem von diesem Port fernhalten oder den Treiber entladen mit: sudo rmmod lp; dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="156"/>
+        <location filename="Texts.h" line="185"/>
         <source> Held open by: %1.</source>
         <translation> Geöffnet von: %1.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="158"/>
+        <location filename="Texts.h" line="187"/>
         <source>%1 (pid %2)</source>
         <translation>%1 (PID %2)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="161"/>
+        <location filename="Texts.h" line="190"/>
         <source>Could not open the parallel port %1: %2.</source>
         <translation>Der Parallelport %1 ließ sich nicht öffnen: %2.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="163"/>
+        <location filename="Texts.h" line="192"/>
         <source>%1
 
 The panel works without the port, but no coil pattern reaches the motor.</source>
@@ -169,52 +174,52 @@ The panel works without the port, but no coil pattern reaches the motor.</source
 Das Bedienfeld arbeitet ohne den Port, aber kein Spulenmuster erreicht den Motor.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="169"/>
+        <location filename="Texts.h" line="198"/>
         <source>Could not write to the parallel port: %1. The coil lines may not show the pattern on the panel.</source>
         <translation>Auf den Parallelport ließ sich nicht schreiben: %1. Die Spulenleitungen zeigen womöglich nicht das Muster des Bedienfelds.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="177"/>
+        <location filename="Texts.h" line="206"/>
         <source>Usage: %1 [OPTION]...</source>
         <translation>Aufruf: %1 [OPTION]...</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="211"/>
+        <location filename="Texts.h" line="240"/>
         <source>--port %1: no such parallel port</source>
         <translation>--port %1: diesen Parallelport gibt es nicht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="212"/>
+        <location filename="Texts.h" line="241"/>
         <source>--port %1: not a parallel port (give /dev/parportN, parportN or a base address)</source>
         <translation>--port %1: kein Parallelport (/dev/parportN, parportN oder eine Basisadresse angeben)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="216"/>
+        <location filename="Texts.h" line="245"/>
         <source>--port %1: no parallel port has that address</source>
         <translation>--port %1: kein Parallelport hat diese Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="221"/>
+        <location filename="Texts.h" line="257"/>
         <source>Unknown option &apos;%1&apos;</source>
         <translation>Unbekannte Option &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="223"/>
+        <location filename="Texts.h" line="250"/>
         <source>Missing value after &apos;%1&apos;</source>
         <translation>Fehlender Wert nach &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="227"/>
+        <location filename="Texts.h" line="254"/>
         <source>Unexpected argument &apos;%1&apos;</source>
         <translation>Unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="232"/>
+        <location filename="Texts.h" line="262"/>
         <source>%1. Parallel ports: %2. See --help.</source>
         <translation>%1. Parallelports: %2. Siehe --help.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="235"/>
+        <location filename="Texts.h" line="265"/>
         <source>%1. See --help.</source>
         <translation>%1. Siehe --help.</translation>
     </message>
@@ -235,7 +240,7 @@ Das Bedienfeld arbeitet ohne den Port, aber kein Spulenmuster erreicht den Motor
         <translation>Der Kernel kennt keinen Parallelport: den Port in der Firmware-Einstellung des Rechners einschalten und seinen Treiber laden mit: sudo modprobe parport_pc</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="135"/>
+        <location filename="Texts.h" line="164"/>
         <source>Permission denied on %1.
 Add your user to group lp (sudo usermod -aG lp $USER), then log out and in again.</source>
         <oldsource>The parallel port {dev} is in use by another program.{holders}
@@ -244,32 +249,32 @@ Close that program, then start Ravelin again.</oldsource>
 Den Benutzer in die Gruppe lp aufnehmen (sudo usermod -aG lp $USER), dann ab- und wieder anmelden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="179"/>
+        <location filename="Texts.h" line="208"/>
         <source>Control panel for a four-coil stepper motor on the parallel port.</source>
         <translation>Bedienfeld für einen Schrittmotor mit vier Spulen am Parallelport.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="183"/>
+        <location filename="Texts.h" line="212"/>
         <source>device-or-address</source>
         <translation>Gerät-oder-Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="184"/>
+        <location filename="Texts.h" line="213"/>
         <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); without it, the port at 0x378</source>
         <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); ohne die Option der Port an 0x378</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="200"/>
+        <location filename="Texts.h" line="229"/>
         <source>display this help and exit</source>
         <translation>diese Hilfe anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="202"/>
+        <location filename="Texts.h" line="231"/>
         <source>output version information and exit</source>
         <translation>Versionsinformation anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="204"/>
+        <location filename="Texts.h" line="233"/>
         <source>License MIT: &lt;https://spdx.org/licenses/MIT.html&gt;.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.</source>
@@ -278,12 +283,12 @@ Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
 Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="218"/>
+        <location filename="Texts.h" line="247"/>
         <source>--port is given more than once</source>
         <translation>--port ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="237"/>
+        <location filename="Texts.h" line="267"/>
         <source>none known to the kernel</source>
         <translation>dem Kernel sind keine bekannt</translation>
     </message>
@@ -368,7 +373,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
         <translation>Über Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="178"/>
+        <location filename="Texts.h" line="207"/>
         <source>Options:</source>
         <translation>Optionen:</translation>
     </message>
@@ -531,34 +536,98 @@ Pin %2</translation>
         <translation>Die Vollschritte des Motors je Umdrehung seiner Welle: 200 bei 1,8 Grad, 2048 bei einem 28BYJ-48 mit Getriebe</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="189"/>
+        <location filename="Texts.h" line="218"/>
         <source>open the motor view at start</source>
         <translation>die Motoransicht beim Start öffnen</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="190"/>
+        <location filename="Texts.h" line="219"/>
         <source>N</source>
         <translation>N</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="191"/>
+        <location filename="Texts.h" line="220"/>
         <source>full steps per revolution of the motor in the motor view, 1 to 100000 (default 200)</source>
         <translation>Vollschritte je Umdrehung des Motors in der Motoransicht, 1 bis 100000 (ohne Angabe 200)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="196"/>
+        <location filename="Texts.h" line="225"/>
         <source>--steps-per-rev %1: not a whole number from 1 to 100000</source>
         <translation>--steps-per-rev %1: keine ganze Zahl von 1 bis 100000</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="198"/>
+        <location filename="Texts.h" line="227"/>
         <source>--steps-per-rev is given more than once</source>
         <translation>--steps-per-rev ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="225"/>
+        <location filename="Texts.h" line="252"/>
         <source>Unexpected value after &apos;%1&apos;</source>
         <translation>Unerwarteter Wert nach &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="133"/>
+        <source> Entries in %1 that the kernel did not write were skipped: %2.</source>
+        <translation> Einträge in %1, die nicht vom Kernel stammen, wurden übergangen: %2.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="135"/>
+        <source>Could not read the kernel&apos;s list of parallel ports in %1: %2.
+Ravelin needs it to find the port: make %1 readable for your user, then start Ravelin again.</source>
+        <translation>Die Liste der Parallelports des Kernels in %1 ließ sich nicht lesen: %2.
+Ravelin braucht sie, um den Port zu finden: %1 für den Benutzer lesbar machen, dann Ravelin neu starten.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="141"/>
+        <source>%1 is not a parallel port device: it is %2. Ravelin did not use it.
+The ppdev driver makes /dev/parportN as character devices of major number 99: remove what is at %1 and load the driver with: sudo modprobe ppdev</source>
+        <translation>%1 ist kein Parallelport-Gerät: es ist %2. Ravelin hat es nicht benutzt.
+Der Treiber ppdev legt /dev/parportN als zeichenorientierte Geräte mit der Major-Nummer 99 an: entfernen, was unter %1 liegt, und den Treiber laden mit: sudo modprobe ppdev</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="146"/>
+        <source>a symbolic link</source>
+        <translation>ein symbolischer Link</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="148"/>
+        <source>a regular file</source>
+        <translation>eine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="149"/>
+        <source>a directory</source>
+        <translation>ein Verzeichnis</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="150"/>
+        <source>a FIFO</source>
+        <translation>ein FIFO</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="151"/>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="154"/>
+        <source>block device %1:%2</source>
+        <translation>das Blockgerät %1:%2</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="156"/>
+        <source>character device %1:%2</source>
+        <translation>das zeichenorientierte Gerät %1:%2</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="158"/>
+        <source>of an unknown kind</source>
+        <translation>unbekannter Art</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="270"/>
+        <source>the kernel&apos;s list could not be read (%1)</source>
+        <translation>die Liste des Kernels ließ sich nicht lesen (%1)</translation>
     </message>
 </context>
 </TS>

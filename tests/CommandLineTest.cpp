@@ -208,7 +208,7 @@ TEST_F(CommandLineTest, AnyOtherBadCommandLineIsOneLinePointingToHelp) {
       {{"--port", "parport0", "stray"}, "Unexpected argument 'stray'"},
       // What was typed is taken as it is, not for a placeholder.
       {{"stray%1%2"}, "Unexpected argument 'stray%1%2'"},
-      {{"--x%1"}, "Unknown option 'x%1'"},
+      {{"--x%1"}, "Unknown option '--x%1'"},
       {{"--steps-per-rev", "0"}, "--steps-per-rev 0: not a whole number from 1 to 100000"},
       {{"--steps-per-rev", "100001"}, "--steps-per-rev 100001: not a whole number from 1 to 100000"},
       {{"--steps-per-rev", "-200"}, "--steps-per-rev -200: not a whole number from 1 to 100000"},

@@ -112,7 +112,7 @@ const Shown kEnglish{
     "Please enter an integer between 10 and 1000.",
     "Usage: ravelin [OPTION]...\nControl panel for a four-coil stepper motor on the parallel "
     "port.\n\nOptions:\n  -h, --help                  display this help and exit\n",
-    "Unknown option 'prot'. See --help.",
+    "Unknown option '--prot'. See --help.",
     "The parallel port /dev/parport0 is in use by the printer driver (lp). Held open by: cupsd "
     "(pid 20).\nKeep the print system off that port, or unload the driver with: sudo rmmod lp; "
     "then start Ravelin again.",
@@ -133,7 +133,7 @@ TEST_F(TranslationTest, InGermanTheOperatorReadsGerman) {
                                      "Schrittmotor mit vier Spulen am Parallelport.\n\nOptionen:\n"))
       << german.help.toStdString();
   EXPECT_TRUE(german.help.contains("diese Hilfe anzeigen und beenden"));
-  EXPECT_EQ(german.refusal, "Unbekannte Option 'prot'. Siehe --help.");
+  EXPECT_EQ(german.refusal, "Unbekannte Option '--prot'. Siehe --help.");
   EXPECT_EQ(german.port,
             "Der Parallelport /dev/parport0 wird vom Druckertreiber benutzt (lp). Geöffnet von: "
             "cupsd (PID 20).\nDas Drucksystem von diesem Port fernhalten oder den Treiber "
