@@ -14,7 +14,7 @@ run:
 	scripts/install-deps run
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS)
-	$(BUILD)/app/Ravelin
+	$(BUILD)/app/ravelin
 
 # The tests as built, again under AddressSanitizer and UBSan, then a bounded fuzzing run.
 test:

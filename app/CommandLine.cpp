@@ -2,6 +2,7 @@
 
 #include "app/PortMessages.h"
 #include "framework/PlainText.h"
+#include "res/Resources.h"
 #include "res/Texts.h"
 #include "res/version.h"
 
@@ -101,24 +102,45 @@ QString WithoutFullStop(QString text) {
 }
 
 QString Quoting(std::string_view text, const QString& value) {
-  return QString::fromUtf8(text).arg(framework::Printable(value, kEchoed));
+  return res::Text(text).arg(framework::Printable(value, kEchoed));
 }
 
-EndProgram Refused(const QString& problem, const ParportList& list) {
+EndProgram Refused(const QString& problem) {
+  const QString line = res::Text(res::kCommandLineRefused).arg(problem);
+  return {kBadCommandLine, {}, framework::OneLine(line)};
+}
+
+EndProgram PortRefused(const QString& problem, const ParportList& list) {
   const QString known =
-      list.error ? QString::fromUtf8(res::kPortsUnreadable)
+      list.error ? res::Text(res::kPortsUnreadable)
                        .arg(QString::fromLocal8Bit(std::strerror(list.error)))
                  : QString::fromStdString(DescribePorts(list.ports));
   // One pass: the problem may quote what was typed, and nothing in it is taken for a placeholder.
-  const QString line = QString::fromUtf8(res::kCommandLineRefused).arg(problem, known);
+  const QString line = res::Text(res::kPortArgRefused).arg(problem, known);
   return {kBadCommandLine, {}, framework::OneLine(line)};
+}
+
+// What the parser found wrong but an unknown option. Its own texts are English only before the
+// toolkit starts, so the usual ones are worded from ours, with the option as the parser quotes it.
+QString ParserProblem(const QCommandLineParser& parser) {
+  const QString error = parser.errorText();
+  const qsizetype open = error.indexOf(u'\'');
+  const qsizetype close = error.lastIndexOf(u'\'');
+  const QString option =
+      open >= 0 && close > open ? error.sliced(open + 1, close - open - 1) : QString();
+  if (!option.isEmpty() && error.startsWith(QStringLiteral("Missing value after")))
+    return res::Text(res::kMissingValue).arg(option);
+  if (!option.isEmpty() && error.startsWith(QStringLiteral("Unexpected value after")))
+    return res::Text(res::kUnexpectedValue).arg(option);
+  return WithoutFullStop(error);
 }
 
 // The option as it was typed that the parser did not know. For "-port" the parser names the
 // letters p, o, r and t, each an unknown short option; the operator meant one word.
 std::optional<QString> UnknownOption(const QStringList& arguments) {
   static const QStringList known = {QStringLiteral("help"), QStringLiteral("version"),
-                                    QStringLiteral("port")};
+                                    QStringLiteral("port"), QStringLiteral("motor-view"),
+                                    QStringLiteral("steps-per-rev")};
   static const QString shortOnes = QStringLiteral("hv");
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
@@ -138,10 +160,11 @@ std::optional<QString> UnknownOption(const QStringList& arguments) {
   return std::nullopt;
 }
 
+// As GNU programs give it: name and version, copyright, licence and warranty.
 QString VersionText() {
   return QStringLiteral("%1 %2\n%3\n%4\n")
       .arg(QString::fromUtf8(res::kInternalName), QString::fromUtf8(res::kVersion),
-           QString::fromUtf8(res::kFileDescription), QString::fromUtf8(res::kProductName));
+           res::Text(res::kLegalNotice), res::Text(res::kVersionLicence));
 }
 
 // The toolkit's own options, which QApplication takes from the same command line: a session
@@ -187,40 +210,44 @@ QStringList WithoutToolkitOptions(const QStringList& arguments) {
 } // namespace
 
 CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& location,
-                            const QString& appName) {
+                            const QString& command) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QString::fromUtf8(res::kFileDescription));
+  parser.setApplicationDescription(res::Text(res::kProgramSummary));
   // Our own, not addHelpOption(): that one brings --help-all, which lists the toolkit's options.
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QString::fromUtf8(res::kHelpOptionHelp));
+                                res::Text(res::kHelpOptionHelp));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QString::fromUtf8(res::kVersionOptionHelp));
-  const QCommandLineOption port(QStringLiteral("port"), QString::fromUtf8(res::kPortOptionHelp),
-                                QString::fromUtf8(res::kPortOptionValue));
+                                   res::Text(res::kVersionOptionHelp));
+  const QCommandLineOption port(QStringLiteral("port"), res::Text(res::kPortOptionHelp),
+                                res::Text(res::kPortOptionValue));
   const QCommandLineOption motorView(QStringLiteral("motor-view"),
-                                     QString::fromUtf8(res::kMotorViewOptionHelp));
+                                     res::Text(res::kMotorViewOptionHelp));
   const QCommandLineOption stepsPerRev(QStringLiteral("steps-per-rev"),
-                                       QString::fromUtf8(res::kStepsPerRevOptionHelp),
-                                       QString::fromUtf8(res::kStepsPerRevOptionValue));
+                                       res::Text(res::kStepsPerRevOptionHelp),
+                                       res::Text(res::kStepsPerRevOptionValue));
   parser.addOptions({help, version, port, motorView, stepsPerRev});
 
-  // Read only on a refusal or a --port: a plain start reads nothing more than before.
+  // The kernel's list is read only for a --port: a plain start reads nothing more than before.
   auto ports = [&] { return ListParports(location.parportInfoDir); };
   const QStringList ours = WithoutToolkitOptions(arguments);
   if (!parser.parse(ours)) {
     if (const auto unknown = UnknownOption(ours); unknown && !parser.unknownOptionNames().isEmpty())
-      return Refused(Quoting(res::kUnknownOption, *unknown), ports());
+      return Refused(Quoting(res::kUnknownOption, *unknown));
     // The parser's own words quote what was typed.
-    return Refused(framework::Printable(WithoutFullStop(parser.errorText()), 2 * kEchoed),
-                   ports());
+    const QString problem = framework::Printable(ParserProblem(parser), 2 * kEchoed);
+    if (problem.contains(QStringLiteral("'--port'"))) // a --port without its value
+      return PortRefused(problem, ports());
+    return Refused(problem);
   }
   if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-    return Refused(Quoting(res::kUnexpectedArgument, extra.front()), ports());
+    return Refused(Quoting(res::kUnexpectedArgument, extra.front()));
   if (parser.isSet(help)) {
     // The parser's own first line names the program after whatever started it, or before the
-    // toolkit starts, after nothing at all.
-    const QString options = parser.helpText();
-    const QString usage = QString::fromUtf8(res::kUsageLine).arg(appName);
+    // toolkit starts, after nothing at all; its heading is English only before the toolkit starts.
+    QString options = parser.helpText();
+    const QString heading = u'\n' + res::Text(res::kOptionsHeading) + u'\n';
+    options.replace(QStringLiteral("\nOptions:\n"), heading);
+    const QString usage = res::Text(res::kUsageLine).arg(command);
     return EndProgram{0, usage + options.mid(options.indexOf(u'\n')), {}};
   }
   if (parser.isSet(version))
@@ -231,10 +258,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   if (parser.isSet(stepsPerRev)) {
     const QStringList values = parser.values(stepsPerRev);
     if (values.size() > 1)
-      return Refused(QString::fromUtf8(res::kStepsPerRevArgTwice), ports());
+      return Refused(res::Text(res::kStepsPerRevArgTwice));
     const auto read = StepsPerRev(values.front());
     if (!read)
-      return Refused(Quoting(res::kStepsPerRevArgBad, values.front()), ports());
+      return Refused(Quoting(res::kStepsPerRevArgBad, values.front()));
     run.stepsPerRev = *read;
   }
   if (!parser.isSet(port))
@@ -243,10 +270,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   const QStringList values = parser.values(port);
   const ParportList known = ports();
   if (values.size() > 1)
-    return Refused(QString::fromUtf8(res::kPortArgTwice), known);
+    return PortRefused(res::Text(res::kPortArgTwice), known);
   const PortArgument read = ReadPortArgument(values.front(), known, location.deviceDir);
   if (!read.choice)
-    return Refused(Quoting(read.problem, values.front()), known);
+    return PortRefused(Quoting(read.problem, values.front()), known);
   run.port = *read.choice;
   return run;
 }

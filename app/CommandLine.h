@@ -28,8 +28,9 @@ using CommandLine = std::variant<RunPanel, EndProgram>;
 inline constexpr int kBadCommandLine = 2;
 
 // arguments start with the program's own path; the kernel's ports and their device files are
-// looked for where location says. appName goes into the help text.
+// looked for where location says. command, the name the program was started by, goes into the
+// help text's usage line.
 CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& location,
-                            const QString& appName);
+                            const QString& command);
 
 } // namespace ravelin

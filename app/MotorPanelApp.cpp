@@ -7,13 +7,29 @@
 #include "panel/MotorPanelDlg.h"
 #include "res/Help.h"
 #include "res/Resources.h"
+#include "res/TranslationPaths.h"
 #include "res/version.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
 
 namespace ravelin {
+namespace {
+
+// Where the catalogues of translations lie from the program's folder: in the build tree, and
+// as installed.
+QStringList CatalogueFolders(const std::string& executablePath) {
+  const QDir folder = QFileInfo(QString::fromStdString(executablePath)).absoluteDir();
+  QStringList folders;
+  for (const char* relative : {res::kTranslationsInBuildTree, res::kTranslationsInstalled})
+    folders.push_back(QDir::cleanPath(folder.absoluteFilePath(QString::fromUtf8(relative))));
+  return folders;
+}
+
+} // namespace
 
 OpenedPort OpenLptPort(const PortLocation& location) {
   auto opened = PpdevPort::Open(location);
@@ -33,6 +49,8 @@ CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
     : openPort_(std::move(openPort)), location_(std::move(location)) {
   res::InstallResources();
   res::InstallHelp(*this);
+  SetTranslations(QString::fromUtf8(res::kTranslationCatalogue),
+                  CatalogueFolders(framework::ExecutablePath()));
   QCoreApplication::setApplicationVersion(res::kVersion);
   // Lets the desktop match the window to its entry, and so to its icon.
   QGuiApplication::setDesktopFileName(res::kDesktopId);
@@ -40,7 +58,11 @@ CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
 
 std::optional<int> CMotorPanelApp::ParseCommandLine(const QStringList& arguments) {
   const QString appName = framework::AfxGetAppName();
-  CommandLine read = ReadCommandLine(arguments, location_, appName);
+  // The usage line shows the command as it was typed: ravelin, or Ravelin.
+  QString command = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName();
+  if (command.isEmpty())
+    command = appName;
+  CommandLine read = ReadCommandLine(arguments, location_, command);
   if (const auto* run = std::get_if<RunPanel>(&read)) {
     location_.port = run->port;
     motorView_ = {run->openMotorView, run->stepsPerRev};

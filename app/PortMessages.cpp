@@ -1,6 +1,7 @@
 #include "app/PortMessages.h"
 
 #include "framework/PlainText.h"
+#include "res/Resources.h"
 #include "res/Texts.h"
 
 #include <QString>
@@ -25,31 +26,31 @@ QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error));
 // nothing in what is put in (a command name) is taken for a placeholder.
 QString Listed(const Parport& port) {
   const QString address = QString::fromStdString(HexAddress(port.baseAddress));
-  return QString::fromUtf8(res::kPortListed).arg(Name(port.number), address);
+  return res::Text(res::kPortListed).arg(Name(port.number), address);
 }
 
 std::string NotFound(const PortRefusal& refusal) {
   QString text;
   if (const auto* address = std::get_if<BaseAddress>(&refusal.wanted))
-    text = QString::fromUtf8(res::kPortNotFoundAt)
+    text = res::Text(res::kPortNotFoundAt)
                .arg(QString::fromStdString(HexAddress(address->value)));
   else
-    text = QString::fromUtf8(res::kPortNotFoundNamed)
+    text = res::Text(res::kPortNotFoundNamed)
                .arg(Name(std::get<ParportNumber>(refusal.wanted).value));
   // Entries that were not taken may be why the port is not found.
   if (!refusal.skipped.empty()) {
     QString entries;
     for (const auto& name : refusal.skipped)
       entries += (entries.isEmpty() ? QString() : QStringLiteral(", ")) + Outside(name);
-    text += QString::fromUtf8(res::kPortSkipped)
+    text += res::Text(res::kPortSkipped)
                 .arg(QString::fromStdString(refusal.listDir.string()), entries);
   }
   text += u'\n';
   if (refusal.ports.empty())
-    return (text + QString::fromUtf8(res::kPortNoneKnown)).toStdString();
+    return (text + res::Text(res::kPortNoneKnown)).toStdString();
   const QString ports = QString::fromStdString(DescribePorts(refusal.ports));
   const QString example = Name(refusal.ports.front().number);
-  return (text + QString::fromUtf8(res::kPortOthersKnown).arg(ports, example)).toStdString();
+  return (text + res::Text(res::kPortOthersKnown).arg(ports, example)).toStdString();
 }
 
 QString HeldOpenBy(const std::vector<PortHolder>& holders) {
@@ -59,10 +60,10 @@ QString HeldOpenBy(const std::vector<PortHolder>& holders) {
   for (const auto& holder : holders) {
     if (!list.isEmpty())
       list += QStringLiteral(", ");
-    list += QString::fromUtf8(res::kPortHolder)
+    list += res::Text(res::kPortHolder)
                 .arg(Outside(holder.command), QString::number(holder.pid));
   }
-  return QString::fromUtf8(res::kPortHeldOpenBy).arg(list);
+  return res::Text(res::kPortHeldOpenBy).arg(list);
 }
 
 // lp registers itself with the port as "lp" (some kernels number it: "lp0").
@@ -81,29 +82,29 @@ std::string Busy(const PortRefusal& refusal) {
   const QString holders = HeldOpenBy(refusal.holders);
   QString text;
   if (IsPrinterDriver(refusal.activeDevice))
-    text = QString::fromUtf8(res::kPortBusyPrinter).arg(device, active, holders);
+    text = res::Text(res::kPortBusyPrinter).arg(device, active, holders);
   else if (!refusal.activeDevice.empty())
-    text = QString::fromUtf8(res::kPortBusyDevice).arg(device, active, holders);
+    text = res::Text(res::kPortBusyDevice).arg(device, active, holders);
   else
-    text = QString::fromUtf8(res::kPortBusy).arg(device, holders);
+    text = res::Text(res::kPortBusy).arg(device, holders);
   return text.toStdString();
 }
 
 QString Found(const FoundNode& found) {
   auto device = [&](std::string_view text) {
-    return QString::fromUtf8(text).arg(found.major).arg(found.minor);
+    return res::Text(text).arg(found.major).arg(found.minor);
   };
   switch (found.kind) {
   case FoundNode::Symlink:
-    return QString::fromUtf8(res::kFoundSymlink);
+    return res::Text(res::kFoundSymlink);
   case FoundNode::RegularFile:
-    return QString::fromUtf8(res::kFoundRegularFile);
+    return res::Text(res::kFoundRegularFile);
   case FoundNode::Directory:
-    return QString::fromUtf8(res::kFoundDirectory);
+    return res::Text(res::kFoundDirectory);
   case FoundNode::Fifo:
-    return QString::fromUtf8(res::kFoundFifo);
+    return res::Text(res::kFoundFifo);
   case FoundNode::Socket:
-    return QString::fromUtf8(res::kFoundSocket);
+    return res::Text(res::kFoundSocket);
   case FoundNode::BlockDevice:
     return device(res::kFoundBlockDevice);
   case FoundNode::CharDevice:
@@ -111,7 +112,7 @@ QString Found(const FoundNode& found) {
   case FoundNode::Unknown:
     break;
   }
-  return QString::fromUtf8(res::kFoundUnknown);
+  return res::Text(res::kFoundUnknown);
 }
 
 } // namespace
@@ -124,7 +125,7 @@ std::string HexAddress(unsigned long address) {
 
 std::string DescribePorts(const std::vector<Parport>& ports) {
   if (ports.empty())
-    return std::string(res::kNoPortsListed);
+    return res::Text(res::kNoPortsListed).toStdString();
   std::string list;
   for (const auto& port : ports) {
     if (!list.empty())
@@ -140,19 +141,19 @@ std::string DescribeRefusal(const PortRefusal& refusal) {
   case PortRefusalKind::NoPort:
     return NotFound(refusal);
   case PortRefusalKind::ListUnreadable:
-    return QString::fromUtf8(res::kPortListUnreadable)
+    return res::Text(res::kPortListUnreadable)
         .arg(QString::fromStdString(refusal.listDir.string()), Reason(refusal.error))
         .toStdString();
   case PortRefusalKind::NoDevice:
-    return QString::fromUtf8(res::kPortNoDevice).arg(device).toStdString();
+    return res::Text(res::kPortNoDevice).arg(device).toStdString();
   case PortRefusalKind::NotADevice:
-    return QString::fromUtf8(res::kPortNotADevice).arg(device, Found(refusal.found)).toStdString();
+    return res::Text(res::kPortNotADevice).arg(device, Found(refusal.found)).toStdString();
   case PortRefusalKind::PermissionDenied:
-    return QString::fromUtf8(res::kPortPermission).arg(device).toStdString();
+    return res::Text(res::kPortPermission).arg(device).toStdString();
   case PortRefusalKind::Busy:
     return Busy(refusal);
   case PortRefusalKind::Other:
-    return QString::fromUtf8(res::kPortOther).arg(device, Reason(refusal.error)).toStdString();
+    return res::Text(res::kPortOther).arg(device, Reason(refusal.error)).toStdString();
   }
   return {};
 }

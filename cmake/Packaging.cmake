@@ -2,7 +2,7 @@
 set(CPACK_PACKAGE_NAME ravelin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Ravelin developers")
-set(CPACK_PACKAGE_CONTACT "The Ravelin developers <developers@ravelin.org>")
+set(CPACK_PACKAGE_CONTACT "${RAVELIN_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -13,6 +13,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # dpkg-shlibdeps names the libraries' packages (Qt 6, the C++ runtime) from the program itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The toolkit's own buttons and menus in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 # The summary is the first line of the package's description; CPack indents the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ravelin drives a stepper motor whose four coil lines hang on the data lines
 D0 to D3 of the parallel port at 0x378, for instance through a ULN2003

@@ -2,6 +2,7 @@
 
 #include "framework/Controls.h"
 #include "framework/DialogTemplate.h"
+#include "framework/Resources.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -139,7 +140,8 @@ void InstallAccessibleFactory() {
 
 void DescribeControl(const ControlTemplate& control, QWidget* widget, QWidget* labelled) {
   if (!control.accessible.description.empty()) {
-    const QString description = QString::fromUtf8(control.accessible.description);
+    const QString description =
+        AfxGetResourceModule().TemplateText(control.accessible.description);
     widget->setAccessibleDescription(description);
     widget->setToolTip(description);
   }

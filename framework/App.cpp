@@ -5,6 +5,7 @@
 #include "framework/FrameworkTexts.h"
 #include "framework/PlainText.h"
 #include "framework/StartupFailure.h"
+#include "framework/Translation.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -82,7 +83,7 @@ void CWinApp::WinHelp(unsigned context) {
     if (QDesktopServices::openUrl(url))
       return;
   }
-  AfxMessageBox(texts::kFailedToLaunchHelp, BoxIcon::Exclamation);
+  AfxMessageBox(texts::Tr(texts::kFailedToLaunchHelp), BoxIcon::Exclamation);
 }
 
 int AfxWinMain(int argc, char** argv) {
@@ -91,8 +92,14 @@ int AfxWinMain(int argc, char** argv) {
     qFatal("no application object");
   const AppNames names = DeriveAppNames(ExecutablePath());
   AfxSetAppName(names.appName);
+  // The toolkit names the window's class after it too, not after the command that was typed (a
+  // link such as a lower-case name): the desktop matches the window to its entry by it.
+  QCoreApplication::setApplicationName(names.appName);
   if (app->HelpFilePath().isEmpty())
     app->SetHelpFilePath(names.helpFile);
+
+  if (!app->TranslationName().isEmpty())
+    LoadTranslations(app->TranslationName(), app->TranslationFolders(), MessagesLocale());
 
   QStringList arguments;
   for (int i = 0; i < argc; ++i)
@@ -101,12 +108,13 @@ int AfxWinMain(int argc, char** argv) {
     return *exitCode;
 
   if (!HasDisplay()) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(AfxGetAppName()), texts::kNoDisplay);
+    std::fprintf(stderr, "%s: %s\n", qPrintable(AfxGetAppName()),
+                 qPrintable(texts::Tr(texts::kNoDisplay)));
     return 1;
   }
   // Known before the toolkit starts and before the program takes anything (the port).
   if (const auto few = TooFewDescriptors()) {
-    const QString line = QString::fromLatin1(texts::kTooFewDescriptors)
+    const QString line = texts::Tr(texts::kTooFewDescriptors)
                              .arg(few->limit)
                              .arg(few->needed);
     std::fprintf(stderr, "%s: %s\n", qPrintable(AfxGetAppName()), qPrintable(line));
@@ -122,6 +130,7 @@ int AfxWinMain(int argc, char** argv) {
   QApplication toolkit(argc, argv);
   qInstallMessageHandler(previous);
   g_platformMessages.clear();
+  InstallTranslations();
 
   int exitCode = 0;
   if (app->InitInstance())

@@ -45,8 +45,20 @@ public:
   void SetHelpFilePath(const QString& path) { helpFilePath_ = path; }
   void SetHelpTopics(std::span<const HelpTopic> topics) { helpTopics_ = topics; }
 
+  // The program's catalogue of translations (name_de.qm, ...) and the folders to look in, the
+  // first that has it wins; AfxWinMain loads it for the user's locale before it reads the command
+  // line.
+  void SetTranslations(const QString& name, const QStringList& folders) {
+    translationName_ = name;
+    translationFolders_ = folders;
+  }
+  const QString& TranslationName() const { return translationName_; }
+  const QStringList& TranslationFolders() const { return translationFolders_; }
+
 private:
   QString helpFilePath_;
+  QString translationName_;
+  QStringList translationFolders_;
   std::span<const HelpTopic> helpTopics_;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 QWidget* MakeWidget(const ControlTemplate& c, QWidget* window, BaseUnits units,
                     const ControlEvents& events) {
-  const QString text = QString::fromUtf8(c.text);
+  const QString text = AfxGetResourceModule().TemplateText(c.text);
   switch (c.kind) {
   case ControlKind::PushButton: {
     auto* button = new QPushButton(text, window);

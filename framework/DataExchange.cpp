@@ -87,7 +87,7 @@ void DDX_Text(CDataExchange* pDX, unsigned id, int& value) {
   if (const auto number = ParseDialogInteger(edit->text()))
     value = *number;
   else
-    pDX->Refuse(texts::kParseInt);
+    pDX->Refuse(texts::Tr(texts::kParseInt));
 }
 
 void DDX_Text(CDataExchange* pDX, unsigned id, QString& value) {
@@ -122,7 +122,7 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
     return;
   if (value < minValue || value > maxValue)
     pDX->Refuse(
-        QString(texts::kParseIntRange).arg(QString::number(minValue), QString::number(maxValue)));
+        texts::Tr(texts::kParseIntRange).arg(QString::number(minValue), QString::number(maxValue)));
 }
 
 void DDX_Radio(CDataExchange* pDX, unsigned id, int& value) {

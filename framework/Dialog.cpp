@@ -51,7 +51,7 @@ bool CDialog::Create() {
   const DialogStyles style = template_->style;
   window_->setWindowFlags(DialogFrameFlags({.appWindow = style.testFlag(DialogStyle::AppWindow),
                                             .sysMenu = style.testFlag(DialogStyle::SysMenu)}));
-  window_->setWindowTitle(QString::fromUtf8(template_->caption));
+  window_->setWindowTitle(AfxGetResourceModule().TemplateText(template_->caption));
 
   const QFont font = DialogFont(*template_);
   window_->setFont(font);

@@ -1,19 +1,34 @@
-// The framework's own texts, the same for every program built on it.
+// The framework's own texts, the same for every program built on it; translated where they are
+// shown, in context "Framework".
 #pragma once
+
+#include "framework/Translation.h"
+
+#include <QtGlobal>
 
 namespace framework::texts {
 
-inline constexpr char kParseInt[] = "Please enter an integer.";
-inline constexpr char kParseIntRange[] = "Please enter an integer between %1 and %2.";
-inline constexpr char kFailedToLaunchHelp[] = "Failed to launch help.";
-inline constexpr char kMenuMove[] = "&Move";
-inline constexpr char kMenuClose[] = "&Close";
-inline constexpr char kCannotStartWindowSystem[] = "cannot start the window system: ";
-inline constexpr char kNoDisplay[] =
-    "cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)";
+inline constexpr char kContext[] = "Framework";
+
+inline constexpr char kParseInt[] = QT_TRANSLATE_NOOP("Framework", "Please enter an integer.");
+inline constexpr char kParseIntRange[] =
+    QT_TRANSLATE_NOOP("Framework", "Please enter an integer between %1 and %2.");
+inline constexpr char kFailedToLaunchHelp[] =
+    QT_TRANSLATE_NOOP("Framework", "Failed to launch help.");
+inline constexpr char kMenuMove[] = QT_TRANSLATE_NOOP("Framework", "&Move");
+inline constexpr char kMenuClose[] = QT_TRANSLATE_NOOP("Framework", "&Close");
+inline constexpr char kCannotStartWindowSystem[] =
+    QT_TRANSLATE_NOOP("Framework", "cannot start the window system: ");
+inline constexpr char kNoDisplay[] = QT_TRANSLATE_NOOP(
+    "Framework",
+    "cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)");
 // %1: the limit on open files, %2 how many the program needs.
-inline constexpr char kTooFewDescriptors[] =
+inline constexpr char kTooFewDescriptors[] = QT_TRANSLATE_NOOP(
+    "Framework",
     "too few file descriptors: the limit is %1 open files and at least %2 are needed; raise it "
-    "(ulimit -n %2) and start again";
+    "(ulimit -n %2) and start again");
+
+// One of these texts in the user's language.
+inline QString Tr(std::string_view text) { return Translate(kContext, text); }
 
 } // namespace framework::texts

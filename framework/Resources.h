@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QString>
 
+#include <string_view>
+
 namespace framework {
 
 class ResourceModule {
@@ -14,6 +16,8 @@ public:
   virtual const DialogTemplate* FindTemplate(int id) const = 0;
   virtual QIcon LoadIcon(int id) const = 0;       // null when there is no such icon
   virtual QString LoadString(int id) const = 0;   // empty when there is no such string
+  // A text of the templates (caption, control, description) in the user's language.
+  virtual QString TemplateText(std::string_view source) const { return QString::fromUtf8(source); }
 };
 
 void AfxSetResourceModule(const ResourceModule* module);

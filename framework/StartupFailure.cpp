@@ -17,9 +17,9 @@ QString StartupFailureLine(const QString& appName, const QStringList& platformMe
                            const QString& fatalMessage) {
   for (const QString& message : platformMessages)
     if (SaysNoDisplay(message))
-      return appName + QStringLiteral(": ") + texts::kNoDisplay;
+      return appName + QStringLiteral(": ") + texts::Tr(texts::kNoDisplay);
   const QString reason = platformMessages.isEmpty() ? fatalMessage : platformMessages.first();
-  return appName + QStringLiteral(": ") + texts::kCannotStartWindowSystem +
+  return appName + QStringLiteral(": ") + texts::Tr(texts::kCannotStartWindowSystem) +
          Printable(OneLine(reason), 400);
 }
 

@@ -19,9 +19,9 @@ bool CMenu::AppendMenu(unsigned flags, unsigned id, const QString& text) {
 
 CMenu DefaultSystemMenu() {
   CMenu menu;
-  menu.AppendMenu(CMenu::MF_STRING, SC_MOVE, texts::kMenuMove);
+  menu.AppendMenu(CMenu::MF_STRING, SC_MOVE, texts::Tr(texts::kMenuMove));
   menu.AppendMenu(CMenu::MF_SEPARATOR);
-  menu.AppendMenu(CMenu::MF_STRING, SC_CLOSE, texts::kMenuClose);
+  menu.AppendMenu(CMenu::MF_STRING, SC_CLOSE, texts::Tr(texts::kMenuClose));
   return menu;
 }
 

@@ -1,6 +1,7 @@
 #include "panel/MotorPanelDlg.h"
 
 #include "panel/AboutBoxDlg.h"
+#include "res/Resources.h"
 #include "res/Texts.h"
 #include "res/resource.h"
 
@@ -149,7 +150,7 @@ void CMotorPanelDlg::OnSingleStep() { drive_.AdvanceStep(); }
 void CMotorPanelDlg::OnStepChoice() { (void)UpdateData(true); }
 
 void CMotorPanelDlg::OnPortNotice() {
-  MessageBox(QString::fromUtf8(kPortNotice).arg(QString::fromStdString(*portNotice_)), std::nullopt,
+  MessageBox(Text(kPortNotice).arg(QString::fromStdString(*portNotice_)), std::nullopt,
              framework::BoxIcon::Exclamation);
 }
 
@@ -189,12 +190,12 @@ void CMotorPanelDlg::KillStepTimer(unsigned timerId) { KillTimer(timerId); }
 
 void CMotorPanelDlg::Tell(const DriveNotice& notice) {
   if (std::holds_alternative<TimerRefused>(notice)) {
-    MessageBox(QString::fromUtf8(kTimerRefusedText), QString::fromUtf8(kTimerRefusedCaption),
+    MessageBox(Text(kTimerRefusedText), Text(kTimerRefusedCaption),
                framework::BoxIcon::None);
     return;
   }
   const int error = std::get<PortWriteFailed>(notice).error;
-  MessageBox(QString::fromUtf8(kPortWriteFailed).arg(QString::fromLocal8Bit(std::strerror(error))),
+  MessageBox(Text(kPortWriteFailed).arg(QString::fromLocal8Bit(std::strerror(error))),
              std::nullopt, framework::BoxIcon::Exclamation);
 }
 

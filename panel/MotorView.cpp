@@ -1,5 +1,6 @@
 #include "panel/MotorView.h"
 
+#include "res/Resources.h"
 #include "res/Texts.h"
 #include "res/resource.h"
 
@@ -33,7 +34,8 @@ namespace {
 
 constexpr int kReadoutPeriodMs = 250;
 
-QString Text(std::string_view text) { return QString::fromUtf8(text); }
+// Every text in the user's language.
+using res::Text;
 
 QString Number(double value, int decimals) {
   // No "-0.00" for a value that rounds to nothing.

@@ -3,6 +3,8 @@
 #include "res/Texts.h"
 #include "res/resource.h"
 
+#include "framework/Translation.h"
+
 #include <QPixmap>
 
 namespace ravelin::res {
@@ -28,16 +30,23 @@ QIcon RavelinResources::LoadIcon(int id) const {
   QIcon icon;
   icon.addPixmap(QPixmap(ravelin_32_xpm));
   icon.addPixmap(QPixmap(ravelin_16_xpm));
+  for (int sizePx : kWindowIconSizesPx)
+    icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(sizePx), QSize(sizePx, sizePx));
   return icon;
 }
 
 QString RavelinResources::LoadString(int id) const {
   if (id == IDS_ABOUT_MENU)
-    return QString::fromUtf8(kAboutMenuText);
+    return Text(kAboutMenuText);
   if (id == IDS_MOTOR_MENU)
-    return QString::fromUtf8(kMotorMenuText);
+    return Text(kMotorMenuText);
   return {};
 }
+
+QString RavelinResources::TemplateText(std::string_view source) const { return Text(source); }
+
+QString Text(std::string_view source) { return framework::Translate("Ravelin", source); }
+
 
 void InstallResources() {
   static const RavelinResources resources;

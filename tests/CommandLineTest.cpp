@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cstdio>
@@ -36,7 +37,7 @@ protected:
     return arguments;
   }
   CommandLine Read(std::initializer_list<const char*> given) const {
-    return ReadCommandLine(Arguments(given), fake.location, QStringLiteral("Ravelin"));
+    return ReadCommandLine(Arguments(given), fake.location, QStringLiteral("ravelin"));
   }
 
   FakeParports fake;
@@ -71,7 +72,7 @@ TEST_F(CommandLineTest, APortIsChosenByDeviceNameOrAddress) {
   }
 }
 
-TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
+TEST_F(CommandLineTest, ARefusedPortIsOneLineNamingThePortsThereAre) {
   const QString ports = "Parallel ports: parport0 at 0x378, parport1 at 0xd010. See --help.";
   struct Case {
     std::initializer_list<const char*> arguments;
@@ -102,30 +103,8 @@ TEST_F(CommandLineTest, ABadCommandLineIsOneLineNamingThePortsThereAre) {
       {{"--port", "99999999999999999999"}, "{not}"},
       {{"--port", "{ports}"}, "{not}"},
       {{"--port", "%2"}, "{not}"}, // a placeholder typed is kept as it is
-      {{"stray%1%2"}, "Unexpected argument 'stray%1%2'"},
       {{"--port"}, "Missing value after '--port'"},
       {{"--port", "parport0", "--port", "parport1"}, "--port is given more than once"},
-      {{"--bogus"}, "Unknown option '--bogus'"},
-      {{"--prot=parport0"}, "Unknown option '--prot'"},
-      // The parser would name the letters p, o, r and t.
-      {{"-port", "parport0"}, "Unknown option '-port'"},
-      {{"-hx"}, "Unknown option '-hx'"},
-      {{"stray"}, "Unexpected argument 'stray'"},
-      {{"--port", "parport0", "stray"}, "Unexpected argument 'stray'"},
-      {{"--steps-per-rev", "0"}, "--steps-per-rev 0: not a whole number from 1 to 100000"},
-      {{"--steps-per-rev", "100001"}, "--steps-per-rev 100001: not a whole number from 1 to 100000"},
-      {{"--steps-per-rev", "-200"}, "--steps-per-rev -200: not a whole number from 1 to 100000"},
-      {{"--steps-per-rev", "+200"}, "--steps-per-rev +200: not a whole number from 1 to 100000"},
-      {{"--steps-per-rev=1.8"}, "--steps-per-rev 1.8: not a whole number from 1 to 100000"},
-      {{"--steps-per-rev", "2e3"}, "--steps-per-rev 2e3: not a whole number from 1 to 100000"},
-      {{"--steps-per-rev", " 200"}, "--steps-per-rev  200: not a whole number from 1 to 100000"},
-      {{"--steps-per-rev", ""}, "--steps-per-rev : not a whole number from 1 to 100000"},
-      {{"--steps-per-rev", "99999999999"},
-       "--steps-per-rev 99999999999: not a whole number from 1 to 100000"},
-      {{"--steps-per-rev"}, "Missing value after '--steps-per-rev'"},
-      {{"--steps-per-rev", "200", "--steps-per-rev", "400"},
-       "--steps-per-rev is given more than once"},
-      {{"--motor-view=yes"}, "Unexpected value after '--motor-view'"},
   };
   for (const auto& c : cases) {
     const QStringList arguments = Arguments(c.arguments);
@@ -204,12 +183,55 @@ TEST_F(CommandLineTest, AnUnreadableListOfPortsIsToldAsSuch) {
   const auto read = [&](std::initializer_list<const char*> given) {
     return ReadCommandLine(Arguments(given), unreadable.location, "Ravelin");
   };
-  EXPECT_EQ(std::get<EndProgram>(read({"--bogus"})).error,
-            "Unknown option '--bogus'. Parallel ports: the kernel's list could not be read (Not a "
-            "directory). See --help.");
+  EXPECT_EQ(std::get<EndProgram>(read({"--bogus"})).error, "Unknown option '--bogus'. See --help.");
+  EXPECT_EQ(std::get<EndProgram>(read({"--port"})).error,
+            "Missing value after '--port'. Parallel ports: the kernel's list could not be read (Not "
+            "a directory). See --help.");
   EXPECT_EQ(std::get<RunPanel>(read({"--port", "parport0"})).port, PortChoice{ParportNumber{0}});
   EXPECT_EQ(std::get<RunPanel>(read({"--port", "0x3bc"})).port, PortChoice{BaseAddress{0x3bc}});
   EXPECT_EQ(std::get<EndProgram>(read({"--port", "lpt1"})).exitStatus, 2);
+}
+
+// Only a refused port is told the ports: a typo or a wrong --steps-per-rev is not about them.
+TEST_F(CommandLineTest, AnyOtherBadCommandLineIsOneLinePointingToHelp) {
+  struct Case {
+    std::initializer_list<const char*> arguments;
+    const char* problem;
+  } cases[] = {
+      {{"--bogus"}, "Unknown option '--bogus'"},
+      {{"--prot=parport0"}, "Unknown option '--prot'"},
+      // The parser would name the letters p, o, r and t.
+      {{"-port", "parport0"}, "Unknown option '-port'"},
+      {{"-hx"}, "Unknown option '-hx'"},
+      {{"--motor-view", "--bogus"}, "Unknown option '--bogus'"},
+      {{"stray"}, "Unexpected argument 'stray'"},
+      {{"--port", "parport0", "stray"}, "Unexpected argument 'stray'"},
+      // What was typed is taken as it is, not for a placeholder.
+      {{"stray%1%2"}, "Unexpected argument 'stray%1%2'"},
+      {{"--x%1"}, "Unknown option '--x%1'"},
+      {{"--steps-per-rev", "0"}, "--steps-per-rev 0: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "100001"}, "--steps-per-rev 100001: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "-200"}, "--steps-per-rev -200: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "+200"}, "--steps-per-rev +200: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev=1.8"}, "--steps-per-rev 1.8: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "2e3"}, "--steps-per-rev 2e3: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", " 200"}, "--steps-per-rev  200: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", ""}, "--steps-per-rev : not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "99999999999"},
+       "--steps-per-rev 99999999999: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev"}, "Missing value after '--steps-per-rev'"},
+      {{"--steps-per-rev", "200", "--steps-per-rev", "400"},
+       "--steps-per-rev is given more than once"},
+      {{"--motor-view=yes"}, "Unexpected value after '--motor-view'"},
+  };
+  for (const auto& c : cases) {
+    const QStringList arguments = Arguments(c.arguments);
+    SCOPED_TRACE(arguments.join(u' ').toStdString());
+    const auto end = std::get<EndProgram>(Read(c.arguments));
+    EXPECT_EQ(end.exitStatus, 2);
+    EXPECT_TRUE(end.out.isEmpty());
+    EXPECT_EQ(end.error, QString::fromUtf8(c.problem) + ". See --help.");
+  }
 }
 
 TEST_F(CommandLineTest, WithoutAnyPortTheRefusalSaysSo) {
@@ -225,15 +247,25 @@ TEST_F(CommandLineTest, HelpAndVersionEndTheProgramWell) {
   for (const char* option : {"--help", "-h"}) {
     const auto end = std::get<EndProgram>(Read({option}));
     EXPECT_EQ(end.exitStatus, 0);
-    EXPECT_TRUE(end.out.startsWith("Usage: Ravelin [options]\nRavelin MFC Application\n"))
+    EXPECT_TRUE(end.out.startsWith("Usage: ravelin [OPTION]...\nControl panel for a four-coil "
+                                   "stepper motor on the parallel port.\n\nOptions:\n"))
         << end.out.toStdString();
+    EXPECT_TRUE(end.out.contains(QRegularExpression("\n  -h, --help +display this help and exit\n")))
+        << end.out.toStdString();
+    EXPECT_TRUE(end.out.contains(
+        QRegularExpression("\n  -v, --version +output version information and exit\n")));
+    EXPECT_FALSE(end.out.contains("MFC"));
     EXPECT_TRUE(end.out.contains("--port <device-or-address>"));
     EXPECT_TRUE(end.error.isEmpty());
   }
   for (const char* option : {"--version", "-v"}) {
     const auto end = std::get<EndProgram>(Read({option}));
     EXPECT_EQ(end.exitStatus, 0);
-    EXPECT_EQ(end.out, "Ravelin 1.0.0.1\nRavelin MFC Application\nRavelin Application\n");
+    EXPECT_EQ(end.out, "Ravelin 1.0.0.1\n"
+                       "Copyright (C) 2026 Ravelin\n"
+                       "License MIT: <https://spdx.org/licenses/MIT.html>.\n"
+                       "This is free software: you are free to change and redistribute it.\n"
+                       "There is NO WARRANTY, to the extent permitted by law.\n");
   }
   // Help is given even beside a --port that names no port.
   EXPECT_EQ(std::get<EndProgram>(Read({"--port", "parport9", "--help"})).exitStatus, 0);
@@ -274,6 +306,7 @@ TEST_F(CommandLineTest, AtStartABadValueEndsTheProgramBeforeAnythingIsOpened) {
       {{"--port", "0x3bc"}, 2, true},
       {{"--port"}, 2, true},
       {{"--what"}, 2, true},
+      {{"-x"}, 2, true},
       {{"--help"}, 0, false},
       {{"--version"}, 0, false},
   };
@@ -293,8 +326,10 @@ TEST_F(CommandLineTest, AtStartABadValueEndsTheProgramBeforeAnythingIsOpened) {
       EXPECT_TRUE(out.empty());
       EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
       EXPECT_TRUE(err.starts_with(framework::AfxGetAppName().toStdString() + ": ")) << err;
-      EXPECT_NE(err.find("Parallel ports: parport0 at 0x378, parport1 at 0xd010."),
-                std::string::npos);
+      const bool aboutThePort = arguments.contains(QStringLiteral("--port"));
+      EXPECT_EQ(err.find("Parallel ports: parport0 at 0x378, parport1 at 0xd010.") !=
+                    std::string::npos,
+                aboutThePort);
     } else {
       EXPECT_TRUE(err.empty()) << err;
       EXPECT_FALSE(out.empty());
@@ -334,12 +369,12 @@ TEST_F(CommandLineTest, ARefusedPortIsOneLineOnStandardError) {
   ASSERT_TRUE(port.refusal);
   EXPECT_EQ(*port.refusal,
             "No parallel port at address 0x378 was found.\nThe kernel has parport0 at 0xd010. To "
-            "use one, start Ravelin with --port and its name or address, for example: Ravelin "
+            "use one, start Ravelin with --port and its name or address, for example: ravelin "
             "--port parport0");
   EXPECT_EQ(err, framework::AfxGetAppName().toStdString() +
                      ": No parallel port at address 0x378 was found. The kernel has parport0 at "
                      "0xd010. To use one, start Ravelin with --port and its name or address, for "
-                     "example: Ravelin --port parport0\n");
+                     "example: ravelin --port parport0\n");
   EXPECT_FALSE(port.writer->Write(3)); // the bytes are dropped
 }
 

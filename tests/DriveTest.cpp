@@ -52,6 +52,9 @@ struct SequenceCase {
   int endIndex;
 };
 
+// A row reads as its name where gtest lists or reports it, not as a dump of its bytes.
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
 class SequenceTest : public DriveTest, public ::testing::WithParamInterface<SequenceCase> {};
 
 TEST_P(SequenceTest, StepsThroughTheRow) {

@@ -658,8 +658,12 @@ TEST_F(PanelTest, TheWindowIconsAndTheDragIconAreTheApplicationIcon) {
   EXPECT_EQ(p.dlg.GetIcon(false).cacheKey(), big.cacheKey());
   EXPECT_EQ(p.dlg.QueryDragIcon().cacheKey(), big.cacheKey());
   EXPECT_FALSE(p.Window()->windowIcon().isNull());
-  EXPECT_TRUE(big.availableSizes().contains(QSize(32, 32)));
-  EXPECT_TRUE(big.availableSizes().contains(QSize(16, 16)));
+  // Every size a desktop asks for, each a real image of that size.
+  for (int sizePx : {16, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(sizePx);
+    EXPECT_TRUE(big.availableSizes().contains(QSize(sizePx, sizePx)));
+    EXPECT_EQ(big.pixmap(QSize(sizePx, sizePx), 1.0).size(), QSize(sizePx, sizePx));
+  }
 }
 
 TEST_F(PanelTest, AltSpaceAndShiftF10OpenTheSystemMenu) {

@@ -51,11 +51,11 @@ TEST(PortMessagesTest, EachRefusalSaysWhatHappenedThenWhatToDo) {
       {"no port at 0x378, two elsewhere", Refused(PortRefusalKind::NoPort, cards),
        "No parallel port at address 0x378 was found.\nThe kernel has parport0 at 0xd010, "
        "parport1 at 0x3bc. To use one, start Ravelin with --port and its name or address, for "
-       "example: Ravelin --port parport0"},
+       "example: ravelin --port parport0"},
       {"no such number", byNumber,
        "No parallel port parport3 was found.\nThe kernel has parport0 at 0xd010, parport1 at "
        "0x3bc. To use one, start Ravelin with --port and its name or address, for example: "
-       "Ravelin --port parport0"},
+       "ravelin --port parport0"},
       {"module missing", Refused(PortRefusalKind::NoDevice, cards),
        "The ppdev module is not loaded: /dev/parport0 does not exist.\nLoad it with: sudo "
        "modprobe ppdev"},

@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The tests read the program's own English whatever the developer's locale.
+  setenv("LC_ALL", "C.UTF-8", 1);
   QApplication app(argc, argv);
   ravelin::res::InstallResources();
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# cmake --install gives what a desktop and a software centre need: the program, its entry,
-# metainfo and icons, the manual page and the user's guide; AppStream's compose keeps Ravelin.
+# cmake --install gives what a desktop and a software centre need: the program under both its
+# names, its entry, metainfo and icons, the manual page, the user's guide and the translations;
+# AppStream's compose keeps Ravelin; the installed program runs, and the uninstaller the install
+# left removes all of it, even after a staged install (what cpack does) from the same build.
 # Usage: install-check.sh BUILD-DIR
 set -uo pipefail
 build=$1
@@ -13,6 +15,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
 id=org.ravelin.Ravelin
 [ -x "$prefix/bin/Ravelin" ] || fail "bin/Ravelin is missing"
+[ "$(readlink "$prefix/bin/ravelin")" = Ravelin ] || fail "bin/ravelin is not a link to Ravelin"
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 for size in 16 32 48 64 128 256; do
@@ -22,12 +25,16 @@ done
 file "$prefix/share/icons/hicolor/scalable/apps/$id.svg" 2>/dev/null | grep -q "SVG" ||
   fail "no scalable icon"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon"
-grep -qx "Exec=Ravelin" "$desktop" || fail "the desktop entry does not start Ravelin"
+grep -qx "Exec=ravelin" "$desktop" || fail "the desktop entry does not start ravelin"
 grep -q '<release version="1.0.0.1"' "$metainfo" || fail "the metainfo does not carry version 1.0.0.1"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo has no licence"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$metainfo" >"$work/validate" 2>&1 ||
   { cat "$work/validate"; fail "appstreamcli validate"; }
+# Only addresses that exist, or none: here none.
+! grep -q "https\?://" "$metainfo" || fail "the metainfo names a web address: $(grep -o 'https\?://[^<]*' "$metainfo")"
+grep -q '<summary xml:lang="de">' "$metainfo" || fail "the metainfo has no German summary"
+grep -q '^Comment\[de\]=' "$desktop" || fail "the desktop entry has no German comment"
 
 # What a software centre's catalogue is built from: the component must survive, with its icons.
 if (cd "$work" && appstreamcli compose --no-net --origin ravelin --prefix=/usr \
@@ -45,14 +52,23 @@ else
   fail "appstreamcli compose"
 fi
 
-# The manual page, without a warning from the formatter.
-man_page=$prefix/share/man/man1/Ravelin.1.gz
+# The manual page under both names, without a warning from the formatter, with what a manual
+# page is expected to tell.
+man_page=$prefix/share/man/man1/ravelin.1.gz
+[ "$(readlink "$prefix/share/man/man1/Ravelin.1.gz")" = ravelin.1.gz ] || fail "man Ravelin finds no page"
 if [ -f "$man_page" ]; then
-  zgrep -q '^\.TH RAVELIN 1 .*"Ravelin 1.0.0.1"' "$man_page" || fail "the manual page does not carry version 1.0.0.1"
-  for option in '\-\-port' '\-\-help' '\-\-version'; do
-    zgrep -qF -- "$option" "$man_page" || fail "the manual page does not tell $option"
+  zcat "$man_page" >"$work/man"
+  grep -q '^\.TH RAVELIN 1 .*"Ravelin 1.0.0.1"' "$work/man" || fail "the manual page does not carry version 1.0.0.1"
+  for told in '\-\-port' '\-h' '\-\-help' '\-v' '\-\-version' '.SH ENVIRONMENT' '.B DISPLAY' \
+              '.B WAYLAND_DISPLAY' '.B QT_QPA_PLATFORM' '.B QT_SCALE_FACTOR' '\-platform' '.SH FILES' \
+              '/dev/parportN' '/proc/sys/dev/parport' '.SH EXIT STATUS'; do
+    grep -qF -- "$told" "$work/man" || fail "the manual page does not tell $told"
   done
-  warnings=$(zcat "$man_page" | groff -man -ww -z 2>&1)
+  sed -n '/^\.SH SYNOPSIS/,/^\.SH/p' "$work/man" | grep -q '^\.BR \\-h | \\-\\-help' ||
+    fail "the synopsis lacks -h"
+  see_also=$(sed -n '/^\.SH SEE ALSO/,/^\.SH/p' "$work/man" | sed -n 's/^\.BR [^ ]* (\([0-9]\)).*/\1/p' | tr -d '\n')
+  [ "$see_also" = "$(fold -w1 <<<"$see_also" | sort | tr -d '\n')" ] || fail "SEE ALSO is not ordered by section: $see_also"
+  warnings=$(groff -man -ww -z "$work/man" 2>&1)
   [ -z "$warnings" ] || fail "the manual page: $warnings"
 else
   fail "no manual page at $man_page"
@@ -67,7 +83,48 @@ done
 for image in $(grep -o 'src="[^"]*"' "$guide" 2>/dev/null | sed 's/^src="//; s/"$//'); do
   [ -f "$(dirname "$guide")/$image" ] || fail "the guide shows $image, which is not installed"
 done
-[ -f "$prefix/share/doc/ravelin/LICENSE" ] || fail "the licence is not installed"
+grep -q '^License: Expat$' "$prefix/share/doc/ravelin/copyright" 2>/dev/null || fail "no copyright file in Debian form"
+! grep -qi "README" "$guide" || fail "the guide sends the user to the README"
+for language in de; do
+  [ -s "$prefix/share/ravelin/translations/ravelin_$language.qm" ] || fail "no $language translation installed"
+done
 
-[ "$failures" -eq 0 ] && echo "installed: entry, metainfo, icons 16 to 256 px and scalable, manual page, guide; compose keeps $id"
+# The installed program runs under both names, in English and in German.
+version=$(LANG=C "$prefix/bin/ravelin" --version 2>&1 | head -n 1)
+[ "$version" = "Ravelin 1.0.0.1" ] || fail "ravelin --version said: $version"
+# The language as gettext reads it: the first of LC_ALL, LC_MESSAGES and LANG that is set, and
+# LANGUAGE only when that is not C.
+while read -r german lc_all lc_messages lang language; do
+  for name in lc_all lc_messages lang language; do
+    [ "${!name}" = - ] && printf -v "$name" ''   # "-": not set
+  done
+  help=$(env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE ${lc_all:+LC_ALL=$lc_all} \
+         ${lc_messages:+LC_MESSAGES=$lc_messages} ${lang:+LANG=$lang} ${language:+LANGUAGE=$language} \
+         "$prefix/bin/Ravelin" --help 2>&1 | sed -n 4,5p)
+  case $german in
+    yes) grep -q "diese Hilfe anzeigen und beenden" <<<"$help" ;;
+    no) grep -q "display this help and exit" <<<"$help" ;;
+  esac || fail "LC_ALL=$lc_all LC_MESSAGES=$lc_messages LANG=$lang LANGUAGE=$language: --help said $help"
+done <<'ROWS'
+yes - - de_DE.UTF-8 -
+yes - de_DE.UTF-8 C -
+yes - - en_US.UTF-8 de
+no - - C -
+no - - C.UTF-8 de
+no - - en_US.UTF-8 -
+no C - de_DE.UTF-8 -
+no - C de_DE.UTF-8 de
+no - - - -
+ROWS
+
+# What cpack does (an install into a staging folder) leaves the uninstaller alone; it removes
+# every file of the install, and Ravelin's own folders.
+DESTDIR=$work/stage cmake --install "$build" >/dev/null || fail "a staged install"
+uninstaller=$prefix/share/ravelin/uninstall.cmake
+grep -qF "$prefix/bin/Ravelin" "$uninstaller" 2>/dev/null || fail "the uninstaller does not list the install's files"
+cmake -P "$uninstaller" >"$work/uninstall" 2>&1 || { cat "$work/uninstall"; fail "the uninstaller"; }
+left=$(find "$work/root" ! -type d; find "$work/root" -depth -type d -name 'ravelin*')
+[ -z "$left" ] || fail "left after the uninstall: $left"
+
+[ "$failures" -eq 0 ] && echo "installed: both names, entry, metainfo, icons 16 to 256 px and scalable, manual page, guide, translations; compose keeps $id; ravelin runs; the uninstaller removes all of it"
 [ "$failures" -eq 0 ]

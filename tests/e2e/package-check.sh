@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cpack -G DEB makes a Debian package of the program and its desktop files, whose dependencies
-# dpkg-shlibdeps found, and the program runs from the unpacked tree.
+# dpkg-shlibdeps found, that lintian finds nothing wrong with; installed into a scratch root by
+# dpkg, it runs under both names, and its removal leaves nothing behind.
 # Usage: package-check.sh BUILD-DIR
 set -uo pipefail
 build=$1
@@ -19,20 +20,27 @@ debs=("$work"/out/ravelin_1.0.0.1_*.deb)
 deb=${debs[0]}
 
 id=org.ravelin.Ravelin
-dpkg-deb -c "$deb" | awk '{ print $NF }' >"$work/files" || fail "dpkg-deb -c"
+dpkg-deb -c "$deb" | sed 's/ -> .*//' | awk '{ print $NF }' >"$work/files" || fail "dpkg-deb -c"
 expected=(./usr/bin/Ravelin
+          ./usr/bin/ravelin
           ./usr/share/applications/$id.desktop
           ./usr/share/metainfo/$id.metainfo.xml
           ./usr/share/icons/hicolor/scalable/apps/$id.svg
+          ./usr/share/man/man1/ravelin.1.gz
           ./usr/share/man/man1/Ravelin.1.gz
           ./usr/share/doc/ravelin/guide.html
-          ./usr/share/doc/ravelin/LICENSE)
+          ./usr/share/doc/ravelin/copyright
+          ./usr/share/doc/ravelin/changelog.gz
+          ./usr/share/doc-base/ravelin
+          ./usr/share/ravelin/translations/ravelin_de.qm)
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$id.png")
 done
 for file in "${expected[@]}"; do
   grep -qxF "$file" "$work/files" || fail "the package lacks $file"
 done
+# The cmake install's uninstaller has no place in a package that dpkg removes.
+! grep -q "uninstall" "$work/files" || fail "the package carries $(grep uninstall "$work/files")"
 
 dpkg-deb -I "$deb" >"$work/info" || fail "dpkg-deb -I"
 field() { sed -n "s/^ $1: //p" "$work/info"; }
@@ -45,13 +53,31 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
   [[ ", $depends," == *", $library "* ]] || fail "Depends lacks $library: $depends"
 done
 
-# --version needs no display: the unpacked program answers with none.
-dpkg-deb -x "$deb" "$work/tree" || fail "dpkg-deb -x"
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/tree/usr/bin/Ravelin" --version 2>&1)
-rc=$?
-[ "$rc" -eq 0 ] || fail "Ravelin --version from the package: exit $rc"
-[ "$(head -n 1 <<<"$version")" = "Ravelin 1.0.0.1" ] ||
-  fail "Ravelin --version from the package said: $(head -n 1 <<<"$version")"
+# Debian's checker: no error and no warning (its informational and pedantic notes are printed).
+if command -v lintian >/dev/null; then
+  lintian --pedantic --info --display-experimental "$deb" >"$work/lintian" 2>&1
+  grep -v "running with root privileges" "$work/lintian"
+  ! grep -q "^[EW]: " "$work/lintian" || fail "lintian: $(grep -c '^[EW]: ' "$work/lintian") errors or warnings"
+else
+  echo "SKIP: lintian is not installed (scripts/install-deps test installs it)"
+fi
 
-[ "$failures" -eq 0 ] && echo "$(basename "$deb"): $(wc -l <"$work/files") entries; Depends: $depends"
+# Installed by dpkg into a scratch root, as apt install would: --version needs no display, and
+# the unpacked program answers with none, under both names. Its removal leaves nothing.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" && touch "$root/var/lib/dpkg/status"
+dpkg() { command dpkg --root="$root" --force-not-root --force-depends --log=/dev/null "$@" >>"$work/dpkg" 2>&1; }
+dpkg --install "$deb" || { cat "$work/dpkg"; fail "dpkg --install"; }
+for command in ravelin Ravelin; do
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C "$root/usr/bin/$command" --version 2>&1)
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "$command --version from the package: exit $rc"
+  [ "$(head -n 1 <<<"$version")" = "Ravelin 1.0.0.1" ] ||
+    fail "$command --version from the package said: $(head -n 1 <<<"$version")"
+done
+dpkg --remove ravelin || { cat "$work/dpkg"; fail "dpkg --remove"; }
+left=$(find "$root" -path "$root/var" -prune -o ! -type d -print; find "$root" -depth -type d -name 'ravelin*')
+[ -z "$left" ] || fail "left after the removal: $left"
+
+[ "$failures" -eq 0 ] && echo "$(basename "$deb"): $(wc -l <"$work/files") entries; Depends: $depends; installed, run and removed in a scratch root"
 [ "$failures" -eq 0 ]

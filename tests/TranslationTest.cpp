@@ -1,0 +1,166 @@
+// The program in German, as LANG=de_DE.UTF-8 gives it, and in English word for word as without
+// any catalogue: the panel, its boxes, the About box, the system menu and the command line.
+#include "app/CommandLine.h"
+#include "app/PortMessages.h"
+#include "panel/AboutBoxDlg.h"
+#include "panel/MotorPanelDlg.h"
+#include "panel/MotorView.h"
+
+#include "DriveFakes.h"
+#include "FakeParports.h"
+#include "ModalBoxes.h"
+
+#include "framework/AppNames.h"
+#include "framework/Controls.h"
+#include "framework/Translation.h"
+#include "res/Resources.h"
+#include "res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+
+namespace ravelin {
+namespace {
+
+using namespace res;
+
+struct Shown {
+  QString caption, run, groups, interval, intervalTip, menu, box;
+  QString help, refusal, port;
+  bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* os) {
+  *os << (QStringList{s.caption, s.run, s.groups, s.interval, s.intervalTip, s.menu, s.box,
+                      s.help.left(60), s.refusal, s.port})
+             .join(QStringLiteral(" | "))
+             .toStdString();
+}
+
+class TranslationTest : public ::testing::Test {
+protected:
+  ~TranslationTest() override { Speak(QLocale::c()); }
+
+  // As AfxWinMain does for the user's locale.
+  static void Speak(const QLocale& locale) {
+    framework::LoadTranslations(kTranslationCatalogue, {QStringLiteral(RAVELIN_TRANSLATIONS)},
+                                locale);
+    framework::InstallTranslations();
+  }
+
+  // What the operator reads: the panel, its system menu, a refused interval, the command line.
+  Shown WhatIsShown() {
+    testing::ModalBoxes boxes;
+    testing::RecordingPort port;
+    CMotorPanelDlg dlg{port};
+    EXPECT_TRUE(dlg.Create());
+    Shown shown;
+    shown.caption = dlg.Window()->windowTitle();
+    shown.run = framework::GetWindowText(dlg.GetDlgItem(IDC_RUN));
+    shown.groups = GroupTitles(dlg);
+    shown.interval = dlg.GetDlgItem(IDC_INTERVAL)->accessibleName();
+    shown.intervalTip = dlg.GetDlgItem(IDC_INTERVAL)->toolTip();
+    QStringList menu;
+    for (const auto& item : dlg.GetSystemMenu(false)->Items())
+      if (!item.separator)
+        menu.push_back(item.text);
+    shown.menu = menu.join(u',');
+    dlg.Item<QLineEdit>(IDC_INTERVAL)->setText(QStringLiteral("5"));
+    QTest::mouseClick(dlg.GetDlgItem(IDC_RUN), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.empty(); }));
+    if (!boxes.seen.empty())
+      shown.box = boxes.seen.front().text;
+    // The box keeps the program's name as its caption.
+    EXPECT_EQ(boxes.seen.front().caption, framework::AfxGetAppName());
+
+    testing::FakeParports fake;
+    fake.AddPort(0, "888\t1912\n");
+    const QStringList help{QStringLiteral("ravelin"), QStringLiteral("--help")};
+    shown.help = std::get<EndProgram>(ReadCommandLine(help, fake.location, "ravelin")).out;
+    const QStringList typo{QStringLiteral("ravelin"), QStringLiteral("--prot")};
+    shown.refusal = std::get<EndProgram>(ReadCommandLine(typo, fake.location, "ravelin")).error;
+
+    PortRefusal busy;
+    busy.kind = PortRefusalKind::Busy;
+    busy.device = "/dev/parport0";
+    busy.activeDevice = "lp";
+    busy.holders = {{20, "cupsd"}};
+    shown.port = QString::fromStdString(DescribeRefusal(busy));
+    return shown;
+  }
+
+  static QString GroupTitles(CMotorPanelDlg& dlg) {
+    QStringList titles;
+    for (const auto* group : dlg.Window()->findChildren<QGroupBox*>())
+      titles.push_back(group->title());
+    titles.sort();
+    return titles.join(u',');
+  }
+};
+
+const Shown kEnglish{
+    "Stepper Motor Drive Controller",
+    "Run Motor",
+    "Automatic Control,Manual Port Control",
+    "Timer Interval (ms):",
+    "Time between two steps while the motor runs, 10 to 1000 ms",
+    "&Move,&Close,&About Ravelin...,Show &Motor...",
+    "Please enter an integer between 10 and 1000.",
+    "Usage: ravelin [OPTION]...\nControl panel for a four-coil stepper motor on the parallel "
+    "port.\n\nOptions:\n  -h, --help                  display this help and exit\n",
+    "Unknown option '--prot'. See --help.",
+    "The parallel port /dev/parport0 is in use by the printer driver (lp). Held open by: cupsd "
+    "(pid 20).\nKeep the print system off that port, or unload the driver with: sudo rmmod lp; "
+    "then start Ravelin again.",
+};
+
+TEST_F(TranslationTest, InGermanTheOperatorReadsGerman) {
+  Speak(QLocale(QStringLiteral("de_DE")));
+  const Shown german = WhatIsShown();
+  EXPECT_EQ(german.caption, "Schrittmotorsteuerung");
+  EXPECT_EQ(german.run, "Motor an");
+  EXPECT_EQ(german.groups, "Automatik,Port von Hand");
+  EXPECT_EQ(german.interval, "Taktabstand (ms):");
+  EXPECT_EQ(german.intervalTip,
+            "Zeit zwischen zwei Schritten, während der Motor läuft, 10 bis 1000 ms");
+  EXPECT_EQ(german.menu, "&Verschieben,&Schließen,&Über Ravelin...,&Motor anzeigen...");
+  EXPECT_EQ(german.box, "Bitte eine ganze Zahl zwischen 10 und 1000 eingeben.");
+  EXPECT_TRUE(german.help.startsWith("Aufruf: ravelin [OPTION]...\nBedienfeld für einen "
+                                     "Schrittmotor mit vier Spulen am Parallelport.\n\nOptionen:\n"))
+      << german.help.toStdString();
+  EXPECT_TRUE(german.help.contains("diese Hilfe anzeigen und beenden"));
+  EXPECT_EQ(german.refusal, "Unbekannte Option '--prot'. Siehe --help.");
+  EXPECT_EQ(german.port,
+            "Der Parallelport /dev/parport0 wird vom Druckertreiber benutzt (lp). Geöffnet von: "
+            "cupsd (PID 20).\nDas Drucksystem von diesem Port fernhalten oder den Treiber "
+            "entladen mit: sudo rmmod lp; dann Ravelin neu starten.");
+
+  CAboutBoxDlg about;
+  ASSERT_TRUE(about.Create());
+  EXPECT_EQ(about.Window()->windowTitle(), "Über Ravelin");
+
+  MotorModel model;
+  const MotorView view(model, /*simulated=*/true, nullptr);
+  EXPECT_EQ(view.windowTitle(), "Motoransicht (simuliert: kein Port)");
+  EXPECT_EQ(view.ReadoutText(Readout::Warning),
+            "Stellung unbekannt: das nächste Muster mit einem Feld legt sie fest");
+}
+
+// No catalogue for English or C: every text is its source, byte for byte, even after German.
+TEST_F(TranslationTest, InEnglishOrCEverythingIsAsWritten) {
+  for (const char* locale : {"C", "en_US", "en_GB"}) {
+    SCOPED_TRACE(locale);
+    Speak(QLocale(QStringLiteral("de_DE")));
+    Speak(QLocale(QString::fromUtf8(locale)));
+    Shown english = WhatIsShown();
+    english.help.truncate(kEnglish.help.size());
+    EXPECT_EQ(english, kEnglish);
+  }
+}
+
+} // namespace
+} // namespace ravelin
