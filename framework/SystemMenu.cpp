@@ -11,7 +11,7 @@ namespace framework {
 
 bool CMenu::AppendMenu(unsigned flags, unsigned id, const QString& text) {
   if (flags & MF_SEPARATOR)
-    items_.push_back({.separator = true});
+    items_.push_back({.separator = true, .id = 0, .text = {}});
   else
     items_.push_back({.id = id, .text = text});
   return true;

@@ -169,8 +169,9 @@ TEST_F(CommandLineTest, WhatWasTypedIsEchoedEscapedAndBounded) {
     for (const QChar ch : end.error)
       EXPECT_NE(ch.category(), QChar::Other_Control) << end.error.toStdString();
     EXPECT_LT(end.error.size(), 250);
-    if (c.echoed)
+    if (c.echoed) {
       EXPECT_TRUE(end.error.startsWith(QString::fromUtf8(c.echoed))) << end.error.toStdString();
+    }
   }
 }
 

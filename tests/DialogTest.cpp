@@ -205,8 +205,9 @@ TEST_F(DialogTest, ArrowsMoveWithinAGroupAndCheckTheRadioArrivedAt) {
     Key(c.key);
     EXPECT_EQ(IdOfFocus(), c.to);
     EXPECT_EQ(dialog.clicks, c.clicks);
-    if (auto* radio = qobject_cast<QRadioButton*>(Item(c.to)))
+    if (auto* radio = qobject_cast<QRadioButton*>(Item(c.to))) {
       EXPECT_TRUE(radio->isChecked());
+    }
   }
   Edit()->setFocus();
   Edit()->setCursorPosition(1);
