@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QTest>
@@ -205,6 +206,35 @@ TEST_F(AccessibilityTest, TheBitDisplayIsNamedByItsLabelAndReadsWhatItShows) {
   EXPECT_EQ(text->text(0, text->characterCount()), "0 0 0 1");
   EXPECT_EQ(Interface(display)->text(QAccessible::Value), "0 0 0 1");
   EXPECT_EQ(Interface(display)->text(QAccessible::Name), "Port Bits:");
+}
+
+// The notification a window holds for assistive technology, as the bridge reads it.
+QAccessibleInterface* NotificationOf(QWidget* window) {
+  for (QObject* child : window->children())
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child);
+        iface && iface->role() == QAccessible::Notification)
+      return iface;
+  return nullptr;
+}
+
+// Offscreen no bridge listens, so the notification is read here, not heard: tests/e2e has
+// Orca speak it.
+TEST_F(AccessibilityTest, EachNewPatternIsToldAsANotificationAtMostOnceASecond) {
+  auto press = [&](int id) { static_cast<QAbstractButton*>(Item(id))->click(); };
+  press(IDC_SINGLE_STEP);
+  QAccessibleInterface* notice = NotificationOf(dlg.Window());
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->text(QAccessible::Name), "Port Bits: 0 0 1 1");
+  // Beside the window, not in it: a screen reader would read out the caption first.
+  EXPECT_EQ(notice->parent()->role(), Application);
+
+  // Within the second the patterns are merged (no event loop runs between these presses), and
+  // the last one is told when the second ends.
+  press(IDC_BIT0);
+  press(IDC_RESET);
+  EXPECT_EQ(notice->text(QAccessible::Name), "Port Bits: 0 0 1 1");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return notice->text(QAccessible::Name) == "Port Bits: 0 0 0 0"; }, 5000));
 }
 
 TEST(AccessibleRadioButton, IsNamedByItsTextWithoutTheMnemonicMark) {
