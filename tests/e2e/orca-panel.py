@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+# Works the running panel as a user of Orca does (the pointer on Single Step, then Space on it;
+# the interval typed, Run Motor and Stop Motor clicked) and reads what Orca would have spoken
+# from its debug log: the new pattern after each step, and while running at 10 ms the pattern
+# at most about once a second. Prints one line per check; exits 1 on a failure.
+# Usage: orca-panel.py ORCA-DEBUG-LOG
+import re
+import subprocess
+import sys
+import time
+
+from atspi import (PANEL, Atspi, answer_port_notice, application, check, click, descendants,
+                   wait_for, window)
+import atspi
+
+log_path = sys.argv[1]
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'")
+STEP = "EVENT MANAGER: object:text-changed:insert for [label | Port Bits:]"
+
+
+def log():
+    with open(log_path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def spoken(since=0):
+    return SPOKEN.findall(log()[since:])
+
+
+def hears(words, since=0, seconds=10):
+    return wait_for(lambda: any(words in line for line in spoken(since)), seconds)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+Atspi.init()
+app = wait_for(application)
+if not check(app is not None, "Ravelin is on the accessibility bus"):
+    sys.exit(1)
+answer_port_notice(app)
+panel = wait_for(lambda: window(app, Atspi.Role.DIALOG, PANEL))
+if not check(panel is not None, "the panel is open"):
+    sys.exit(1)
+controls = {c.get_name(): c for c in descendants(panel) if c.get_role() == Atspi.Role.PUSH_BUTTON}
+interval = next(c for c in descendants(panel) if c.get_role() == Atspi.Role.TEXT)
+
+# The first pattern, by the pointer; the second by Space on the focused button, which keeps
+# the focus: the user can step again at once.
+mark = len(log())
+click(controls["Single Step"])
+check(hears("notification Port Bits: 0 0 1 1", mark),
+      "after Single Step by the pointer Orca says \"notification Port Bits: 0 0 1 1\"")
+check(hears("Single Step push button", mark), "and the button that has the focus")
+mark = len(log())
+key("space")
+check(hears("notification Port Bits: 0 1 1 0", mark),
+      "after Space on Single Step Orca says \"notification Port Bits: 0 1 1 0\"")
+
+# Running at 10 ms for five seconds: about five hundred steps, the pattern heard about once a
+# second. Orca may lag behind the steps: what it spoke is counted once it has spoken Stop Motor.
+click(interval)
+key("ctrl+a")
+subprocess.run(["xdotool", "type", "10"], check=True)
+# Qt holds each key until Orca has seen it, and a click is not held: it must not overtake them.
+check(wait_for(lambda: atspi.text_of(interval) == "10", 10), "the interval reads 10")
+mark = len(log())
+click(controls["Run Motor"])
+time.sleep(5)
+click(controls["Stop Motor"])
+check(hears("Stop Motor push button", mark, 30), "Stop Motor is heard when it is clicked")
+time.sleep(1.5)  # the last pattern of the run is told as its second ends
+run = log()[mark:]
+steps = run.count(STEP)
+patterns = [line for line in SPOKEN.findall(run) if line.startswith("notification Port Bits:")]
+check(steps >= 100, "the motor ran: Orca saw the display change %d times" % steps)
+check(1 <= len(patterns) <= 7,
+      "while it ran Orca spoke the pattern %d times in 5 s: %s" % (len(patterns), patterns))
+
+check(atspi.press(controls["Close"]), "Close is pressed through its action")
+if atspi.failures:
+    print("Orca spoke:\n  " + "\n  ".join(spoken()))
+sys.exit(1 if atspi.failures else 0)
