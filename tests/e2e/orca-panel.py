@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 # Works the running panel as a user of Orca does (the pointer on Single Step, then Space on it;
-# the interval typed, Run Motor and Stop Motor clicked) and reads what Orca would have spoken
-# from its debug log: the new pattern after each step, and while running at 10 ms the pattern
-# at most about once a second. Prints one line per check; exits 1 on a failure.
+# bit 0 and Reset; the interval typed, Run Motor and Stop Motor clicked) and reads what Orca
+# would have spoken from its debug log: the new pattern after each change, and while running at
+# 10 ms the pattern at most about once a second. Prints one line per check; exits 1 on a failure.
 # Usage: orca-panel.py ORCA-DEBUG-LOG
 import re
 import subprocess
@@ -57,6 +57,12 @@ mark = len(log())
 key("space")
 check(hears("notification Port Bits: 0 1 1 0", mark),
       "after Space on Single Step Orca says \"notification Port Bits: 0 1 1 0\"")
+# Within a second of the last one: told when the second ends.
+for button, pattern in (("0", "0 1 1 1"), ("Reset", "0 0 0 0")):
+    mark = len(log())
+    click(controls[button])
+    check(hears("notification Port Bits: " + pattern, mark),
+          "after %s Orca says \"notification Port Bits: %s\"" % (button, pattern))
 
 # Running at 10 ms for five seconds: about five hundred steps, the pattern heard about once a
 # second. Orca may lag behind the steps: what it spoke is counted once it has spoken Stop Motor.
