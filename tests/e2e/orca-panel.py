@@ -85,6 +85,5 @@ check(1 <= len(patterns) <= 7,
       "while it ran Orca spoke the pattern %d times in 5 s: %s" % (len(patterns), patterns))
 
 check(atspi.press(controls["Close"]), "Close is pressed through its action")
-if atspi.failures:
-    print("Orca spoke:\n  " + "\n  ".join(spoken()))
+print("Orca spoke:\n  " + "\n  ".join(spoken()))
 sys.exit(1 if atspi.failures else 0)
