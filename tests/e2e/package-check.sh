@@ -29,6 +29,9 @@ expected=(./usr/bin/Ravelin
           ./usr/share/man/man1/ravelin.1.gz
           ./usr/share/man/man1/Ravelin.1.gz
           ./usr/share/doc/ravelin/guide.html
+          ./usr/share/doc/ravelin/guide-control-panel.html
+          ./usr/share/doc/ravelin/guide-about-box.html
+          ./usr/share/doc/ravelin/guide-motor-view.html
           ./usr/share/doc/ravelin/copyright
           ./usr/share/doc/ravelin/changelog.gz
           ./usr/share/doc-base/ravelin
