@@ -7,20 +7,11 @@ import subprocess
 import sys
 import time
 
-from atspi import (PANEL, Atspi, GLib, answer_port_notice, application, check, children, click,
-                   descendants, press, text_of, wait_for, window)
+from atspi import (Atspi, GLib, check, children, click, descendants, open_panel, press, text_of,
+                   wait_for)
 import atspi
 
-Atspi.init()
-app = wait_for(application)
-if not check(app is not None, "Ravelin is on the accessibility bus"):
-    sys.exit(1)
-
-answer_port_notice(app)
-
-panel = wait_for(lambda: window(app, Atspi.Role.DIALOG, PANEL))
-if not check(panel is not None, "the panel is a dialog named \"%s\"" % PANEL):
-    sys.exit(1)
+app, panel = open_panel()
 controls = list(descendants(panel))
 
 

@@ -1,7 +1,8 @@
 # What the scripts that read the running panel over AT-SPI share: ok/FAIL lines with a count of
-# failures, waiting, walking the tree, reading texts, pressing and clicking, finding Ravelin's
-# windows, and answering the port notice that the fake port brings.
+# failures, waiting, walking the tree, reading texts, pressing and clicking, and finding the
+# panel behind the port notice that the fake port brings.
 import subprocess
+import sys
 import time
 import warnings
 
@@ -99,3 +100,17 @@ def answer_port_notice(app):
         check(ok is not None and ok.get_name() == "OK" and press(ok),
               "the port notice is read as an alert and answered through its OK")
         wait_for(lambda: window(app, Atspi.Role.ALERT, "Ravelin") is None, 10)
+
+
+def open_panel():
+    # The running program and its panel, once the port notice before the panel is answered; the
+    # script ends here when either is not to be had.
+    Atspi.init()
+    app = wait_for(application)
+    if not check(app is not None, "Ravelin is on the accessibility bus"):
+        sys.exit(1)
+    answer_port_notice(app)
+    panel = wait_for(lambda: window(app, Atspi.Role.DIALOG, PANEL))
+    if not check(panel is not None, "the panel is a dialog named \"%s\"" % PANEL):
+        sys.exit(1)
+    return app, panel

@@ -9,8 +9,7 @@ import subprocess
 import sys
 import time
 
-from atspi import (PANEL, Atspi, answer_port_notice, application, check, click, descendants,
-                   wait_for, window)
+from atspi import Atspi, check, click, descendants, open_panel, wait_for
 import atspi
 
 log_path = sys.argv[1]
@@ -35,14 +34,7 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
-Atspi.init()
-app = wait_for(application)
-if not check(app is not None, "Ravelin is on the accessibility bus"):
-    sys.exit(1)
-answer_port_notice(app)
-panel = wait_for(lambda: window(app, Atspi.Role.DIALOG, PANEL))
-if not check(panel is not None, "the panel is open"):
-    sys.exit(1)
+_, panel = open_panel()
 controls = {c.get_name(): c for c in descendants(panel) if c.get_role() == Atspi.Role.PUSH_BUTTON}
 interval = next(c for c in descendants(panel) if c.get_role() == Atspi.Role.TEXT)
 
