@@ -16,8 +16,8 @@
 
 namespace framework {
 
-// The object a screen reader hears an announcement from: no widget, nothing drawn, only an
-// accessible notification in the window it belongs to.
+// What a screen reader hears an announcement from: no widget, nothing drawn, only an accessible
+// notification. It goes with the window it belongs to.
 class Notice final : public QObject {
 public:
   explicit Notice(QWidget* window) : QObject(window) {}

@@ -1,7 +1,7 @@
 // What assistive technology (screen readers over AT-SPI) learns of a dialog's controls: the
 // roles Qt cannot tell from the framework's own widgets, names that labels give to controls,
-// descriptions, and the static texts' interfaces. Painting and input stay with
-// the widgets.
+// descriptions, the static texts' interfaces, and announcements of changes away from the
+// focus. Painting and input stay with the widgets.
 #pragma once
 
 #include <QPointer>
