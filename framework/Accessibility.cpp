@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <mutex>
@@ -222,7 +223,9 @@ void Announcer::Tell(const QString& text) {
   if (!notice_)
     return;
   notice_->text = text;
-  if (!QAccessible::isActive())
+  // Orca speaks a notification whatever program is in front: one from a program the user has
+  // left (a motor running on) would talk over the one in use.
+  if (!QAccessible::isActive() || QGuiApplication::applicationState() != Qt::ApplicationActive)
     return;
   QAccessibleEvent named(notice_, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&named);

@@ -28,9 +28,9 @@ void DescribeControl(const ControlTemplate& control, QWidget* widget, QWidget* l
 class Notice;
 
 // Tells a screen reader of a change away from the focus (a display that a button changed): it
-// speaks a notification whatever control has the focus. Texts that come faster than one a gap
-// are merged into the last, told as the gap ends, so a display that changes every few
-// milliseconds is heard about once a gap, never as a flood.
+// speaks a notification whatever control has the focus, while this program is in front. Texts
+// that come faster than one a gap are merged into the last, told as the gap ends, so a display
+// that changes every few milliseconds is heard about once a gap, never as a flood.
 class Announcer {
 public:
   // window: where the notification belongs; it may go before the announcer does.

@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 # Works the running panel as a user of Orca does (the pointer on Single Step, then Space on it;
-# bit 0 and Reset; the interval typed, Run Motor and Stop Motor clicked) and reads what Orca
-# would have spoken from its debug log: the new pattern after each change, and while running at
-# 10 ms the pattern at most about once a second. Prints one line per check; exits 1 on a failure.
+# bit 0 and Reset; the interval typed, Run Motor and Stop Motor clicked; another program brought
+# to the front while it runs) and reads what Orca would have spoken from its debug log: the new
+# pattern after each change, while running at 10 ms the pattern at most about once a second,
+# and nothing while another program is in front. Prints one line per check; exits 1 on a failure.
 # Usage: orca-panel.py ORCA-DEBUG-LOG
 import re
 import subprocess
 import sys
 import time
 
-from atspi import Atspi, check, click, descendants, open_panel, wait_for
+from atspi import PANEL, Atspi, check, click, descendants, open_panel, wait_for
 import atspi
 
 log_path = sys.argv[1]
@@ -75,6 +76,27 @@ patterns = [line for line in SPOKEN.findall(run) if line.startswith("notificatio
 check(steps >= 100, "the motor ran: Orca saw the display change %d times" % steps)
 check(1 <= len(patterns) <= 7,
       "while it ran Orca spoke the pattern %d times in 5 s: %s" % (len(patterns), patterns))
+
+# With another program in front the running panel is not heard (Orca would speak a notification
+# from any program), and it is again once the panel is back in front.
+mark = len(log())
+click(controls["Run Motor"])
+other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "another program"],
+                         stderr=subprocess.DEVNULL)
+subprocess.run(["xdotool", "search", "--sync", "--name", "^xmessage$", "windowactivate", "--sync"],
+               check=True, timeout=10)
+check(wait_for(lambda: "window:deactivate [dialog | %s]" % PANEL in log()[mark:], 10),
+      "Orca sees the panel leave the front")
+mark = len(log())
+time.sleep(2.5)
+away = [line for line in SPOKEN.findall(log()[mark:]) if line.startswith("notification")]
+check(not away, "with another program in front the pattern is not spoken: %s" % away)
+subprocess.run(["xdotool", "search", "--name", "^%s$" % PANEL, "windowactivate", "--sync"],
+               check=True, timeout=10)
+other.kill()
+mark = len(log())
+check(hears("notification Port Bits:", mark), "back in front, the pattern is spoken again")
+click(controls["Stop Motor"])
 
 check(atspi.press(controls["Close"]), "Close is pressed through its action")
 print("Orca spoke:\n  " + "\n  ".join(spoken()))

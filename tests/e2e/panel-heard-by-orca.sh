@@ -11,7 +11,9 @@ exe=$1
 command -v orca >/dev/null ||
   { echo "SKIP: Orca is not installed (make test installs orca): nothing to hear the panel"; exit 77; }
 . "$(dirname "$0")/atspi-session.sh" "$@"
-command -v openbox >/dev/null || { echo "FAIL: openbox is missing (make test installs it)"; exit 1; }
+for tool in openbox xmessage; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (make test installs it)"; exit 1; }
+done
 
 # Orca and its settings in the scratch folder, not the user's; no speech server is spawned.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
