@@ -75,7 +75,7 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSE
 # the page that one sends it on to. A failing browser and no handler at all are set up the same way.
 mkdir -p "$work/bin" "$work/noxdg" "$work/data/applications"
 for tool in xdg-open xdg-mime sh grep egrep sed readlink awk cut file which tr head basename dirname cat env; do
-  found=$(command -v "$tool") || { fail "$tool is missing (make test installs xdg-utils)"; exit 1; }
+  found=$(command -v "$tool") || { fail "$tool is missing (make test installs it)"; exit 1; }
   ln -s "$found" "$work/bin/$tool"
 done
 cat >"$work/bin/stand-in-browser" <<'BROWSER'
