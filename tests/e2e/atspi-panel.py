@@ -2,7 +2,8 @@
 # Reads the running panel over AT-SPI as a screen reader does: roles, names, descriptions and
 # texts; presses Single Step with the mouse (xdotool) and hears the bit display change; opens the
 # motor view from the system menu with the keyboard and reads its readouts after two more steps;
-# closes the panel through its Close button's action. Prints one line per check; exits 1 on a failure.
+# runs the motor at 10 ms and hears the display change no more than four times a second; closes
+# the panel through its Close button's action. Prints one line per check; exits 1 on a failure.
 import subprocess
 import sys
 import time
@@ -76,15 +77,25 @@ def on_text_changed(event):
         heard.append((event.type, event.any_data))
 
 
+def display_told():
+    return [text for kind, text in heard if kind.endswith("insert")]
+
+
+context = GLib.MainContext.default()
+
+
+def listen(seconds, until=lambda: False):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and not until():
+        context.iteration(False)
+        time.sleep(0.01)
+
+
 listener = Atspi.EventListener.new(on_text_changed)
 listener.register("object:text-changed")
 step = find(R.PUSH_BUTTON, "Single Step")[0]
 click(step)
-context = GLib.MainContext.default()
-deadline = time.monotonic() + 10
-while time.monotonic() < deadline and not any(t.endswith("insert") for t, _ in heard):
-    context.iteration(False)
-    time.sleep(0.01)
+listen(10, lambda: display_told())
 listener.deregister("object:text-changed")
 check(text_of(display) == "0 0 1 1", "after Single Step the display shows \"%s\"" % text_of(display))
 check(("object:text-changed:insert", "0 0 1 1") in heard,
@@ -157,6 +168,22 @@ if check(view is not None, "the system menu opened the motor view \"%s\"" %
     check(choice is not None and choice.get_name() == "200" and labels == ["Steps per revolution:"],
           "the steps per revolution read \"%s\", labelled by %s" %
           (choice.get_name() if choice else None, labels))
+
+# Running at 10 ms for two seconds: some two hundred patterns, told at most four times a second
+# (a screen reader drops events in a flood), and the last one always.
+interval = find(R.TEXT, "Timer Interval (ms):")[0]
+Atspi.EditableText.set_text_contents(interval, "10")
+heard.clear()
+listener.register("object:text-changed")
+press(find(R.PUSH_BUTTON, "Run Motor")[0])
+listen(2)
+press(find(R.PUSH_BUTTON, "Stop Motor")[0])
+listen(1)
+check(2 <= len(display_told()) <= 12,
+      "running, the display told of %d texts in 2 s" % len(display_told()))
+check(display_told() and display_told()[-1] == text_of(display),
+      "the last told is the one it shows: %s" % (display_told()[-1:], ))
+listener.deregister("object:text-changed")
 
 close = find(R.PUSH_BUTTON, "Close")
 check(len(close) == 1 and press(close[0]), "Close is pressed through its action")

@@ -73,7 +73,9 @@ time.sleep(1.5)  # the last pattern of the run is told as its second ends
 run = log()[mark:]
 steps = run.count(STEP)
 patterns = [line for line in SPOKEN.findall(run) if line.startswith("notification Port Bits:")]
-check(steps >= 100, "the motor ran: Orca saw the display change %d times" % steps)
+# The display itself tells of its text at most four times a second: no flood for Orca to drop
+# the announcements in.
+check(5 <= steps <= 30, "the motor ran: Orca heard of the display's text %d times" % steps)
 check(1 <= len(patterns) <= 7,
       "while it ran Orca spoke the pattern %d times in 5 s: %s" % (len(patterns), patterns))
 
