@@ -124,8 +124,8 @@ wait_exit() {
   wait "$panel_pid"
 }
 
-# F1 from the panel and from the About box: each opens its section's page, which takes the
-# browser on to that section of the guide.
+# F1 from the panel, the About box and the motor view: each opens its section's page, which
+# takes the browser on to that section of the guide.
 if start_panel; then
   press F1
   press alt+space a
@@ -135,8 +135,16 @@ if start_panel; then
   else
     fail "the About box did not open from the window menu"
   fi
-  wait_for test "$(grep -c . "$work/help-opened" 2>/dev/null)" -ge 4
-  for section in control-panel about-box; do
+  # The motor view is the window menu's last item.
+  press alt+space Up Return
+  if wait_for window "^Motor View"; then
+    press F1
+    press Escape
+  else
+    fail "the motor view did not open from the window menu"
+  fi
+  wait_for test "$(grep -c . "$work/help-opened" 2>/dev/null)" -ge 6
+  for section in control-panel about-box motor-view; do
     page=$(grep -m1 "/guide-$section\.html$" "$work/help-opened")
     target=$(grep -m1 "/guide\.html#$section$" "$work/help-opened")
     if [ -n "$page" ] && [ -n "$target" ] && grep -q "<section id=\"$section\">" "${target%#*}"; then
