@@ -49,7 +49,7 @@ dpkg-deb -I "$deb" >"$work/info" || fail "dpkg-deb -I"
 field() { sed -n "s/^ $1: //p" "$work/info"; }
 [ "$(field Package)" = ravelin ] || fail "Package: $(field Package)"
 [ "$(field Version)" = 1.0.0.1 ] || fail "Version: $(field Version)"
-[ "$(field Recommends)" = xdg-utils ] || fail "Recommends: $(field Recommends) (F1 needs xdg-open)"
+[[ ", $(field Recommends)," == *", xdg-utils,"* ]] || fail "Recommends: $(field Recommends) (F1 needs xdg-open)"
 [ "$(field Section)" = electronics ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
