@@ -1,11 +1,11 @@
 #include "app/MotorPanelApp.h"
 
 #include "app/CommandLine.h"
+#include "app/Help.h"
 #include "app/PortMessages.h"
 #include "framework/Ids.h"
 #include "framework/PlainText.h"
 #include "panel/MotorPanelDlg.h"
-#include "res/Help.h"
 #include "res/Resources.h"
 #include "res/TranslationPaths.h"
 #include "res/version.h"
@@ -48,7 +48,7 @@ const CMotorPanelApp::Row CMotorPanelApp::kCommandMap[] = {
 CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
     : openPort_(std::move(openPort)), location_(std::move(location)) {
   res::InstallResources();
-  res::InstallHelp(*this);
+  InstallHelp(*this);
   SetTranslations(QString::fromUtf8(res::kTranslationCatalogue),
                   CatalogueFolders(framework::ExecutablePath()));
   QCoreApplication::setApplicationVersion(res::kVersion);

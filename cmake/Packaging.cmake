@@ -13,8 +13,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # dpkg-shlibdeps names the libraries' packages (Qt 6, the C++ runtime) from the program itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The toolkit's own buttons and menus in the user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# The toolkit's own buttons and menus in the user's language; F1 opens the guide through
+# xdg-open (without it the panel works and says help cannot be shown).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 # The summary is the first line of the package's description; CPack indents the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ravelin drives a stepper motor whose four coil lines hang on the data lines
 D0 to D3 of the parallel port at 0x378, for instance through a ULN2003

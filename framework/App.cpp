@@ -1,6 +1,7 @@
 #include "framework/App.h"
 
 #include "framework/DescriptorReserve.h"
+#include "framework/DesktopOpener.h"
 #include "framework/Dialog.h"
 #include "framework/FrameworkTexts.h"
 #include "framework/PlainText.h"
@@ -8,9 +9,8 @@
 #include "framework/Translation.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -73,17 +73,30 @@ void CWinApp::OnHelp() {
     WinHelp(dialog->HelpContext());
 }
 
-void CWinApp::WinHelp(unsigned context) {
-  const QFileInfo file(helpFilePath_);
-  if (file.isFile()) {
-    QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
-    const auto topic = std::ranges::find(helpTopics_, context, &HelpTopic::context);
-    if (topic != helpTopics_.end())
-      url.setFragment(QString::fromUtf8(topic->anchor));
-    if (QDesktopServices::openUrl(url))
-      return;
+QString HelpPageFor(const QString& helpFile, std::span<const HelpTopic> topics, unsigned context) {
+  const QFileInfo file(helpFile);
+  if (!file.isFile())
+    return {};
+  if (const auto topic = std::ranges::find(topics, context, &HelpTopic::context);
+      topic != topics.end()) {
+    const QString name = QStringLiteral("%1-%2.%3")
+                             .arg(file.completeBaseName(), QString::fromUtf8(topic->anchor),
+                                  file.suffix());
+    if (const QFileInfo page(file.dir(), name); page.isFile())
+      return page.absoluteFilePath();
   }
-  AfxMessageBox(texts::Tr(texts::kFailedToLaunchHelp), BoxIcon::Exclamation);
+  return file.absoluteFilePath();
+}
+
+void CWinApp::WinHelp(unsigned context) {
+  if (const QString page = HelpPageFor(helpFilePath_, helpTopics_, context); !page.isEmpty())
+    OpenHelpPage(page);
+  else
+    AfxMessageBox(texts::Tr(texts::kFailedToLaunchHelp), BoxIcon::Exclamation);
+}
+
+void CWinApp::OpenHelpPage(const QString& page) {
+  OpenWithDesktop(page, [] { AfxMessageBox(texts::Tr(texts::kFailedToLaunchHelp), BoxIcon::Exclamation); });
 }
 
 int AfxWinMain(int argc, char** argv) {

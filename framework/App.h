@@ -20,6 +20,12 @@ struct HelpTopic {
   const char* anchor;
 };
 
+// What F1 opens for a context: the page of its section beside the help file ("guide-about-box.html"
+// beside "guide.html", which takes the reader to guide.html#about-box), so that no handler can
+// drop the section as it would a URL's fragment; the help file itself when the context has no
+// section or its page is missing; empty when there is no help file.
+QString HelpPageFor(const QString& helpFile, std::span<const HelpTopic> topics, unsigned context);
+
 class CWinApp : public CWinThread {
 public:
   CWinApp() = default;
@@ -39,6 +45,9 @@ public:
   // Opens the help file with the desktop's handler, at the section of the context when it has
   // one; says so when the file is missing or nothing can open it.
   virtual void WinHelp(unsigned context);
+  // Hands the page to the desktop; "Failed to launch help." when it cannot be shown, which
+  // may be known only a moment later.
+  virtual void OpenHelpPage(const QString& page);
 
   // Derived from the executable unless the application names its own help file first.
   const QString& HelpFilePath() const { return helpFilePath_; }

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <chrono>
+#include <utility>
+
 namespace framework {
 
 QString WithoutMnemonics(const QString& text) {
@@ -21,6 +24,15 @@ QString WithoutMnemonics(const QString& text) {
   }
   return shown;
 }
+
+namespace {
+
+// Assistive technology hears of a static text's new text at most this often, and always of
+// the last one: a display fed from a 10 ms timer would send a screen reader two hundred events
+// a second, and in such a flood Orca drops events, announcements among them.
+constexpr std::chrono::milliseconds kTellGap{250};
+
+} // namespace
 
 qint64 FrameNs(const QScreen* screen) {
   const qreal hz = screen ? screen->refreshRate() : 0;
@@ -81,6 +93,9 @@ StaticText::StaticText(StaticTextStyle style, QWidget* parent)
   if (QWidget* top = window(); top != this)
     top->installEventFilter(this);
   setFocusPolicy(Qt::NoFocus);
+  tellGap_.setSingleShot(true);
+  tellGap_.setInterval(kTellGap);
+  QObject::connect(&tellGap_, &QTimer::timeout, this, [this] { Tell(); });
 }
 
 StaticText::LaidOut::const_iterator StaticText::Prepared(const QString& text) {
@@ -101,22 +116,32 @@ StaticText::LaidOut::const_iterator StaticText::Prepared(const QString& text) {
 void StaticText::SetText(const QString& text) {
   if (text == text_ && !shown_.text().isEmpty())
     return;
-  const QString before = shown_.text();
   const auto prepared = Prepared(text);
   text_ = prepared->first;
   shown_ = prepared->second;
   Revise();
-  // Told only while someone listens, so that nobody listening costs nothing.
-  if (QAccessible::isActive() && shown_.text() != before) {
-    QAccessibleTextUpdateEvent changed(this, 0, before, shown_.text());
-    QAccessible::updateAccessibility(&changed);
-    // A label without a name of its own is named by its text.
-    if (accessibleName().isEmpty()) {
-      QAccessibleEvent renamed(this, QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&renamed);
-    }
-  }
+  if (!tellGap_.isActive())
+    Tell();
   repaint_.Changed();
+}
+
+// Told only while someone listens, so that nobody listening costs nothing; a text that comes
+// within the gap after the last one told waits for the gap's end, merged into the last.
+void StaticText::Tell() {
+  const QString now = shown_.text();
+  if (now == told_)
+    return;
+  const QString before = std::exchange(told_, now);
+  if (!QAccessible::isActive())
+    return;
+  QAccessibleTextUpdateEvent changed(this, 0, before, now);
+  QAccessible::updateAccessibility(&changed);
+  // A label without a name of its own is named by its text.
+  if (accessibleName().isEmpty()) {
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+  tellGap_.start();
 }
 
 QSize StaticText::sizeHint() const { return shown_.size().toSize(); }

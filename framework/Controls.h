@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStaticText>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -98,6 +99,7 @@ private:
   using LaidOut = std::map<QString, QStaticText, std::less<>>;
   LaidOut::const_iterator Prepared(const QString& text);
   void LayOutAgain();
+  void Tell();
 
   bool noPrefix_;
   bool wrap_;
@@ -106,6 +108,8 @@ private:
   LaidOut laidOut_; // each text as given, to its shown form laid out
   QPointer<QWidget> labelFor_;
   PacedRepaint repaint_;
+  QString told_;   // the text assistive technology last heard of
+  QTimer tellGap_; // while it runs, a new text waits to be told
 };
 
 // A frame of the screen, in nanoseconds: a picture drawn more often than this is never seen.

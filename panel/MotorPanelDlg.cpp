@@ -20,6 +20,8 @@ using namespace res;
 
 constexpr unsigned kPortNoticeEvent = 1;
 constexpr unsigned kOpenMotorViewEvent = 2;
+// While the motor runs, the pattern is told about once a second: any more would drown speech.
+constexpr std::chrono::seconds kPatternAnnouncementGap{1};
 
 } // namespace
 
@@ -87,6 +89,7 @@ bool CMotorPanelDlg::OnInitDialog() {
   }
   SetIcon(icon_, true);
   SetIcon(icon_, false);
+  announcer_.emplace(Window(), kPatternAnnouncementGap);
   // Once the panel stands where it will be, so that the view opens beside it.
   if (openMotorViewAtStart_)
     PostEvent({Msg::Posted, kOpenMotorViewEvent});
@@ -179,7 +182,12 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
   return motorView_;
 }
 
-void CMotorPanelDlg::LoadPanel() { UpdateData(false); }
+void CMotorPanelDlg::LoadPanel() {
+  UpdateData(false);
+  // A screen reader does not read a label that has no focus: the new pattern is told.
+  if (announcer_)
+    announcer_->AnnounceControl(GetDlgItem(IDC_PORT_BITS));
+}
 bool CMotorPanelDlg::SavePanel() { return UpdateData(true); }
 
 bool CMotorPanelDlg::StartStepTimer(unsigned timerId, int periodMs) {

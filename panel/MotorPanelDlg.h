@@ -6,6 +6,7 @@
 #include "drive/Drive.h"
 #include "drive/MotorModel.h"
 #include "drive/MotorTap.h"
+#include "framework/Accessibility.h"
 #include "framework/Dialog.h"
 #include "panel/MotorView.h"
 
@@ -70,6 +71,7 @@ private:
   MotorTap motorTap_;
   QPointer<MotorView> motorView_;
   bool openMotorViewAtStart_;
+  std::optional<framework::Announcer> announcer_; // the new pattern, for a screen reader
 };
 
 // Where a minimized panel draws its icon: centred, the division rounding toward zero.

@@ -32,6 +32,22 @@ inline constexpr std::string_view kResetDescription = QT_TRANSLATE_NOOP(
     "stopped");
 inline constexpr std::string_view kSingleStepDescription =
     QT_TRANSLATE_NOOP("Ravelin", "Moves the motor one step in the chosen step mode and direction");
+inline constexpr std::string_view kHalfStepDescription =
+    QT_TRANSLATE_NOOP("Ravelin", "Steps in half steps: a sequence of eight coil patterns");
+inline constexpr std::string_view kFullStepDescription =
+    QT_TRANSLATE_NOOP("Ravelin", "Steps in full steps: a sequence of four coil patterns");
+inline constexpr std::string_view kForwardDescription =
+    QT_TRANSLATE_NOOP("Ravelin", "Steps through the sequence forward");
+inline constexpr std::string_view kReverseDescription =
+    QT_TRANSLATE_NOOP("Ravelin", "Steps through the sequence in reverse");
+inline constexpr std::string_view kRunDescription =
+    QT_TRANSLATE_NOOP("Ravelin", "Steps the motor once every timer interval until Stop Motor");
+inline constexpr std::string_view kStopDescription =
+    QT_TRANSLATE_NOOP("Ravelin", "Stops stepping; the coil lines keep their pattern");
+inline constexpr std::string_view kCloseDescription =
+    QT_TRANSLATE_NOOP("Ravelin", "Stops stepping and closes Ravelin");
+inline constexpr std::string_view kAboutOkDescription =
+    QT_TRANSLATE_NOOP("Ravelin", "Closes the About box");
 inline constexpr std::string_view kPortBitsDescription =
     QT_TRANSLATE_NOOP("Ravelin", "Coil lines 3, 2, 1 and 0, from left to right");
 inline constexpr std::string_view kIntervalDescription =

@@ -87,6 +87,46 @@
         <translation>Bewegt den Motor um einen Schritt in der gewählten Schrittart und Richtung</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="35"/>
+        <source>Steps in half steps: a sequence of eight coil patterns</source>
+        <translation>Schaltet in Halbschritten: eine Folge von acht Spulenmustern</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="35"/>
+        <source>Steps in full steps: a sequence of four coil patterns</source>
+        <translation>Schaltet in Vollschritten: eine Folge von vier Spulenmustern</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="35"/>
+        <source>Steps through the sequence forward</source>
+        <translation>Durchläuft die Folge vorwärts</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="35"/>
+        <source>Steps through the sequence in reverse</source>
+        <translation>Durchläuft die Folge rückwärts</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="35"/>
+        <source>Steps the motor once every timer interval until Stop Motor</source>
+        <translation>Schaltet den Motor in jedem Zeitintervall einen Schritt weiter, bis Motor aus</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="35"/>
+        <source>Stops stepping; the coil lines keep their pattern</source>
+        <translation>Hält das Schalten an; die Spulenleitungen behalten ihr Muster</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="35"/>
+        <source>Stops stepping and closes Ravelin</source>
+        <translation>Hält das Schalten an und schließt Ravelin</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="35"/>
+        <source>Closes the About box</source>
+        <translation>Schließt das Fenster Über Ravelin</translation>
+    </message>
+    <message>
         <location filename="Texts.h" line="36"/>
         <source>Coil lines 3, 2, 1 and 0, from left to right</source>
         <translation>Spulenleitungen 3, 2, 1 und 0, von links nach rechts</translation>

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QTest>
@@ -77,7 +78,7 @@ struct ControlRow {
 using enum QAccessible::Role;
 
 const std::vector<ControlRow> kPanelRows = {
-    {{IDOK}, {Button, "Close", "", ""}},
+    {{IDOK}, {Button, "Close", "", "Stops stepping and closes Ravelin"}},
     {{IDC_BIT0}, {Button, "0", "",
                   "Toggles coil line 0 (port data line D0) while the motor is stopped"}},
     {{IDC_BIT1}, {Button, "1", "",
@@ -89,20 +90,23 @@ const std::vector<ControlRow> kPanelRows = {
     {{IDC_RESET}, {Button, "Reset", "",
                    "Turns every coil line off and starts the step sequence over, while the motor "
                    "is stopped"}},
-    {{IDC_HALF_STEP}, {RadioButton, "Half Step", "", ""}},
-    {{IDC_FULL_STEP}, {RadioButton, "Full Step", "", ""}},
+    {{IDC_HALF_STEP},
+     {RadioButton, "Half Step", "", "Steps in half steps: a sequence of eight coil patterns"}},
+    {{IDC_FULL_STEP},
+     {RadioButton, "Full Step", "", "Steps in full steps: a sequence of four coil patterns"}},
     {{IDC_INTERVAL}, {EditableText, "Timer Interval (ms):", "55",
                       "Time between two steps while the motor runs, 10 to 1000 ms"}},
-    {{IDC_RUN}, {Button, "Run Motor", "", ""}},
-    {{IDC_STOP}, {Button, "Stop Motor", "", ""}},
+    {{IDC_RUN},
+     {Button, "Run Motor", "", "Steps the motor once every timer interval until Stop Motor"}},
+    {{IDC_STOP}, {Button, "Stop Motor", "", "Stops stepping; the coil lines keep their pattern"}},
     {{IDC_PORT_BITS}, {StaticText, "Port Bits:", "0 0 0 0",
                        "Coil lines 3, 2, 1 and 0, from left to right"}},
     {{kNoId, "Port Bits:"}, {StaticText, "Port Bits:", "", ""}},
     {{kNoId, "Manual Port Control"}, {Grouping, "Manual Port Control", "", ""}},
     {{kNoId, "Automatic Control"}, {Grouping, "Automatic Control", "", ""}},
     {{kNoId, "Timer Interval (ms):"}, {StaticText, "Timer Interval (ms):", "", ""}},
-    {{IDC_FORWARD}, {RadioButton, "Forward", "", ""}},
-    {{IDC_REVERSE}, {RadioButton, "Reverse", "", ""}},
+    {{IDC_FORWARD}, {RadioButton, "Forward", "", "Steps through the sequence forward"}},
+    {{IDC_REVERSE}, {RadioButton, "Reverse", "", "Steps through the sequence in reverse"}},
     {{IDC_SINGLE_STEP}, {Button, "Single Step", "",
                          "Moves the motor one step in the chosen step mode and direction"}},
 };
@@ -110,7 +114,7 @@ const std::vector<ControlRow> kPanelRows = {
 const std::vector<ControlRow> kAboutRows = {
     {{kNoId, "Ravelin Version 1.0"}, {StaticText, "Ravelin Version 1.0", "", ""}},
     {{kNoId, "Copyright (C) 2026 Ravelin"}, {StaticText, "Copyright (C) 2026 Ravelin", "", ""}},
-    {{IDOK}, {Button, "OK", "", ""}},
+    {{IDOK}, {Button, "OK", "", "Closes the About box"}},
 };
 
 // With accessibility asked for before any window is built, as under
@@ -205,6 +209,35 @@ TEST_F(AccessibilityTest, TheBitDisplayIsNamedByItsLabelAndReadsWhatItShows) {
   EXPECT_EQ(text->text(0, text->characterCount()), "0 0 0 1");
   EXPECT_EQ(Interface(display)->text(QAccessible::Value), "0 0 0 1");
   EXPECT_EQ(Interface(display)->text(QAccessible::Name), "Port Bits:");
+}
+
+// The notification a window holds for assistive technology, as the bridge reads it.
+QAccessibleInterface* NotificationOf(QWidget* window) {
+  for (QObject* child : window->children())
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child);
+        iface && iface->role() == QAccessible::Notification)
+      return iface;
+  return nullptr;
+}
+
+// Offscreen no bridge listens, so the notification is read here, not heard: tests/e2e has
+// Orca speak it.
+TEST_F(AccessibilityTest, EachNewPatternIsToldAsANotificationAtMostOnceASecond) {
+  auto press = [&](int id) { static_cast<QAbstractButton*>(Item(id))->click(); };
+  press(IDC_SINGLE_STEP);
+  QAccessibleInterface* notice = NotificationOf(dlg.Window());
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->text(QAccessible::Name), "Port Bits: 0 0 1 1");
+  // Beside the window, not in it: a screen reader would read out the caption first.
+  EXPECT_EQ(notice->parent()->role(), Application);
+
+  // Within the second the patterns are merged (no event loop runs between these presses), and
+  // the last one is told when the second ends.
+  press(IDC_BIT0);
+  press(IDC_RESET);
+  EXPECT_EQ(notice->text(QAccessible::Name), "Port Bits: 0 0 1 1");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return notice->text(QAccessible::Name) == "Port Bits: 0 0 0 0"; }, 5000));
 }
 
 TEST(AccessibleRadioButton, IsNamedByItsTextWithoutTheMnemonicMark) {

@@ -1,7 +1,9 @@
-// Help: each dialog's context names a section of the user's guide, the guide is found where the
-// build and the installation put it, and F1 hands the desktop the guide at that section - or
-// says "Failed to launch help." when there is nothing to open or nothing to open it with.
-#include "res/Help.h"
+// Help: each dialog's context names a section of the user's guide, the build makes each section
+// a page of its own that takes the reader there, the guide is found where the build and the
+// installation put it, and F1 hands the desktop that page - or says "Failed to launch help."
+// when there is nothing to open.
+#include "app/Help.h"
+#include "res/HelpTopics.h"
 
 #include "ModalBoxes.h"
 
@@ -9,13 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QObject>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <string>
 #include <vector>
@@ -31,7 +31,15 @@ QString ReadFile(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-TEST(HelpTopicsTest, EachDialogOpensItsOwnSectionOfTheGuide) {
+// Where a browser goes from a page that sends it on at once (an HTML refresh), as it resolves it.
+QString RefreshTarget(const QString& page) {
+  static const QRegularExpression refresh(
+      QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=([^\"]+)\">"));
+  const QRegularExpressionMatch match = refresh.match(ReadFile(page));
+  return match.hasMatch() ? QFileInfo(page).dir().filePath(match.captured(1)) : QString();
+}
+
+TEST(HelpTopicsTest, EachDialogOpensAPageThatTakesTheReaderToItsSection) {
   struct Row {
     unsigned context;
     const char* anchor;
@@ -43,12 +51,16 @@ TEST(HelpTopicsTest, EachDialogOpensItsOwnSectionOfTheGuide) {
   const QString guide = ReadFile(QStringLiteral(RAVELIN_GUIDE_SOURCE));
   ASSERT_FALSE(guide.isEmpty()) << RAVELIN_GUIDE_SOURCE;
   ASSERT_EQ(std::size(res::kHelpTopics), std::size(expected));
+  const QString built = QStringLiteral(RAVELIN_PROGRAM_DIR "/doc/");
   for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const QString anchor = QString::fromUtf8(expected[i].anchor);
     SCOPED_TRACE(expected[i].anchor);
     EXPECT_EQ(res::kHelpTopics[i].context, expected[i].context);
-    EXPECT_STREQ(res::kHelpTopics[i].anchor, expected[i].anchor);
-    EXPECT_TRUE(guide.contains(QStringLiteral("id=\"%1\"").arg(expected[i].anchor)))
+    EXPECT_EQ(res::kHelpTopics[i].anchor, anchor);
+    EXPECT_TRUE(guide.contains(QStringLiteral("<section id=\"%1\">").arg(anchor)))
         << "docs/guide.html has no section #" << expected[i].anchor;
+    // The page the build made for it, beside the guide, sends the browser on to the section.
+    EXPECT_EQ(RefreshTarget(built + "guide-" + anchor + ".html"), built + "guide.html#" + anchor);
   }
 }
 
@@ -90,86 +102,66 @@ TEST(FindGuideTest, LooksBesideTheProgramThenInTheInstalledDocumentation) {
       layout.Add(QString::fromUtf8(file));
     const std::string program = layout.Path(QString::fromUtf8(c.program)).toStdString();
     const QString expected = *c.guide ? layout.Path(QString::fromUtf8(c.guide)) : QString();
-    EXPECT_EQ(res::FindGuide(program), expected);
+    EXPECT_EQ(FindGuide(program), expected);
   }
 }
 
 TEST(FindGuideTest, FindsTheGuideTheBuildPutBesideTheProgram) {
-  const QString guide = res::FindGuide(RAVELIN_PROGRAM);
+  const QString guide = FindGuide(RAVELIN_PROGRAM);
   EXPECT_EQ(guide, QDir::cleanPath(QStringLiteral(RAVELIN_PROGRAM_DIR "/doc/guide.html")));
   EXPECT_EQ(ReadFile(guide), ReadFile(QStringLiteral(RAVELIN_GUIDE_SOURCE)));
 }
 
-// Takes the URLs the desktop would be asked to open, so that no test starts a browser.
-class OpenedUrls : public QObject {
-  Q_OBJECT
-public:
-  OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-  ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-  std::vector<QUrl> urls;
-
-public slots:
-  void Open(const QUrl& url) { urls.push_back(url); }
-};
-
-class WinHelpTest : public ::testing::Test {
-protected:
-  WinHelpTest() {
-    framework::AfxSetAppName(QStringLiteral("Ravelin"));
-    app.SetHelpTopics(res::kHelpTopics);
-    guide.Add(QStringLiteral("doc/guide.html"));
-  }
-  framework::CWinApp app;
-  Layout guide;
-  ModalBoxes boxes;
-  const SeenBox failed{"Failed to launch help.", "Ravelin", QMessageBox::Warning};
-};
-
-TEST_F(WinHelpTest, OpensTheGuideAtTheSectionOfTheContext) {
-  OpenedUrls opened;
-  app.SetHelpFilePath(guide.Path(QStringLiteral("doc/guide.html")));
-  const QString file = QUrl::fromLocalFile(app.HelpFilePath()).toString();
+TEST(HelpPageForTest, TheSectionsPageElseTheGuideElseNothing) {
+  Layout layout;
+  layout.Add(QStringLiteral("doc/guide.html"));
+  layout.Add(QStringLiteral("doc/guide-control-panel.html"));
+  const QString guide = layout.Path(QStringLiteral("doc/guide.html"));
   struct Case {
+    const char* name;
+    QString helpFile;
     unsigned context;
-    QString url;
+    QString page;
   } cases[] = {
-      {0x20066, file + "#control-panel"},
-      {0x20064, file + "#about-box"},
-      {0x20099, file}, // a context the guide has no section for: its start
+      {"the panel: its section's page", guide, 0x20066,
+       layout.Path(QStringLiteral("doc/guide-control-panel.html"))},
+      {"the About box, whose page is missing: the guide", guide, 0x20064, guide},
+      {"a context without a section: the guide", guide, 0x20099, guide},
+      {"no help file", QString(), 0x20066, QString()},
+      {"a help file that is not there", layout.Path(QStringLiteral("Ravelin.HLP")), 0x20066, QString()},
+      {"a folder", layout.Path(QStringLiteral("doc")), 0x20066, QString()},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.context);
-    opened.urls.clear();
-    app.WinHelp(c.context);
-    ASSERT_EQ(opened.urls.size(), 1u);
-    EXPECT_EQ(opened.urls[0].toString(), c.url);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(framework::HelpPageFor(c.helpFile, res::kHelpTopics, c.context), c.page);
   }
+}
+
+// The application with the desktop's part taken: the pages it would have opened.
+class HelpApp final : public framework::CWinApp {
+public:
+  void OpenHelpPage(const QString& page) override { opened.push_back(page); }
+  std::vector<QString> opened;
+};
+
+TEST(WinHelpTest, OpensThePageOfTheContextOrSaysItCannot) {
+  framework::AfxSetAppName(QStringLiteral("Ravelin"));
+  ModalBoxes boxes;
+  HelpApp app;
+  app.SetHelpTopics(res::kHelpTopics);
+  app.SetHelpFilePath(QStringLiteral(RAVELIN_PROGRAM_DIR "/doc/guide.html"));
+  app.WinHelp(0x20064);
+  EXPECT_EQ(app.opened,
+            std::vector<QString>{QDir::cleanPath(RAVELIN_PROGRAM_DIR "/doc/guide-about-box.html")});
   EXPECT_TRUE(boxes.seen.empty());
-}
 
-TEST_F(WinHelpTest, SaysSoWhenThereIsNoGuideToOpen) {
-  OpenedUrls opened;
-  for (const QString& missing : {QString(), guide.Path(QStringLiteral("Ravelin.HLP")),
-                                 guide.Path(QStringLiteral("doc"))}) {
-    SCOPED_TRACE(qPrintable(missing));
-    app.SetHelpFilePath(missing);
-    boxes.seen.clear();
-    app.WinHelp(0x20066);
-    EXPECT_EQ(boxes.seen, std::vector<SeenBox>{failed});
-  }
-  EXPECT_TRUE(opened.urls.empty());
-}
-
-TEST_F(WinHelpTest, SaysSoWhenNothingCanOpenTheGuide) {
-  // Offscreen, the platform opens no documents: as a desktop without a handler for web pages.
-  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-    GTEST_SKIP() << "would start this desktop's browser";
-  app.SetHelpFilePath(guide.Path(QStringLiteral("doc/guide.html")));
+  app.opened.clear();
+  app.SetHelpFilePath(QStringLiteral(RAVELIN_PROGRAM_DIR "/Ravelin.HLP"));
   app.WinHelp(0x20066);
+  EXPECT_TRUE(app.opened.empty());
+  const SeenBox failed{"Failed to launch help.", "Ravelin", QMessageBox::Warning};
   EXPECT_EQ(boxes.seen, std::vector<SeenBox>{failed});
 }
 
 } // namespace
 } // namespace ravelin
-
-#include "HelpTest.moc"

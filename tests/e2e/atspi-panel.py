@@ -2,107 +2,17 @@
 # Reads the running panel over AT-SPI as a screen reader does: roles, names, descriptions and
 # texts; presses Single Step with the mouse (xdotool) and hears the bit display change; opens the
 # motor view from the system menu with the keyboard and reads its readouts after two more steps;
-# closes the panel through its Close button's action. Prints one line per check; exits 1 on a failure.
+# runs the motor at 10 ms and hears the display change no more than four times a second; closes
+# the panel through its Close button's action. Prints one line per check; exits 1 on a failure.
 import subprocess
 import sys
 import time
-import warnings
 
-import gi
+from atspi import (Atspi, GLib, check, children, click, descendants, open_panel, press, text_of,
+                   wait_for)
+import atspi
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-# get_action_name is the one name for it that every libatspi 2.x has.
-warnings.filterwarnings("ignore", category=DeprecationWarning)
-
-PANEL = "Stepper Motor Drive Controller"
-failures = 0
-
-
-def check(ok, what):
-    global failures
-    print(("ok: " if ok else "FAIL: ") + what)
-    if not ok:
-        failures += 1
-    return ok
-
-
-def wait_for(find, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    return None
-
-
-def children(node):
-    # A window that closes while the list is read leaves a gap, or an error: skip it.
-    found = []
-    for i in range(node.get_child_count()):
-        try:
-            child = node.get_child_at_index(i)
-        except GLib.GError:
-            child = None
-        if child is not None:
-            found.append(child)
-    return found
-
-
-def descendants(node):
-    for child in children(node):
-        yield child
-        yield from descendants(child)
-
-
-def text_of(node):
-    if "Text" not in node.get_interfaces():
-        return None
-    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
-
-
-def press(node):
-    if "Action" not in node.get_interfaces():
-        return False
-    for i in range(Atspi.Action.get_n_actions(node)):
-        if Atspi.Action.get_action_name(node, i).lower() == "press":
-            return Atspi.Action.do_action(node, i)
-    return False
-
-
-def application():
-    desktop = Atspi.get_desktop(0)
-    return next((a for a in children(desktop) if a.get_name() == "Ravelin"), None)
-
-
-def window(app, role, name):
-    for w in children(app):
-        try:
-            if w.get_role() == role and w.get_name() == name:
-                return w
-        except GLib.GError:
-            pass  # it closed while being asked
-    return None
-
-
-Atspi.init()
-app = wait_for(application)
-if not check(app is not None, "Ravelin is on the accessibility bus"):
-    sys.exit(1)
-
-# Without the port the program says why, in a box over the panel; it is answered with its OK.
-notice = wait_for(lambda: window(app, Atspi.Role.ALERT, "Ravelin"), 10)
-if notice:
-    ok = next((b for b in descendants(notice) if b.get_role() == Atspi.Role.PUSH_BUTTON), None)
-    check(ok is not None and ok.get_name() == "OK" and press(ok),
-          "the port notice is read as an alert and answered through its OK")
-    wait_for(lambda: window(app, Atspi.Role.ALERT, "Ravelin") is None, 10)
-
-panel = wait_for(lambda: window(app, Atspi.Role.DIALOG, PANEL))
-if not check(panel is not None, "the panel is a dialog named \"%s\"" % PANEL):
-    sys.exit(1)
+app, panel = open_panel()
 controls = list(descendants(panel))
 
 
@@ -121,10 +31,13 @@ expected = [
      "Turns every coil line off and starts the step sequence over, while the motor is stopped", None),
     (R.PUSH_BUTTON, "Single Step", "Moves the motor one step in the chosen step mode and direction",
      None),
-    (R.RADIO_BUTTON, "Half Step", "", None),
-    (R.RADIO_BUTTON, "Full Step", "", None),
-    (R.RADIO_BUTTON, "Forward", "", None),
-    (R.RADIO_BUTTON, "Reverse", "", None),
+    (R.RADIO_BUTTON, "Half Step", "Steps in half steps: a sequence of eight coil patterns", None),
+    (R.RADIO_BUTTON, "Full Step", "Steps in full steps: a sequence of four coil patterns", None),
+    (R.RADIO_BUTTON, "Forward", "Steps through the sequence forward", None),
+    (R.RADIO_BUTTON, "Reverse", "Steps through the sequence in reverse", None),
+    (R.PUSH_BUTTON, "Run Motor", "Steps the motor once every timer interval until Stop Motor", None),
+    (R.PUSH_BUTTON, "Stop Motor", "Stops stepping; the coil lines keep their pattern", None),
+    (R.PUSH_BUTTON, "Close", "Stops stepping and closes Ravelin", None),
     (R.TEXT, "Timer Interval (ms):", "Time between two steps while the motor runs, 10 to 1000 ms",
      "55"),
     (R.LABEL, "Port Bits:", "Coil lines 3, 2, 1 and 0, from left to right", "0 0 0 0"),
@@ -164,17 +77,25 @@ def on_text_changed(event):
         heard.append((event.type, event.any_data))
 
 
+def display_told():
+    return [text for kind, text in heard if kind.endswith("insert")]
+
+
+context = GLib.MainContext.default()
+
+
+def listen(seconds, until=lambda: False):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and not until():
+        context.iteration(False)
+        time.sleep(0.01)
+
+
 listener = Atspi.EventListener.new(on_text_changed)
 listener.register("object:text-changed")
 step = find(R.PUSH_BUTTON, "Single Step")[0]
-box = step.get_extents(Atspi.CoordType.SCREEN)
-subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
-                "click", "1"], check=True)
-context = GLib.MainContext.default()
-deadline = time.monotonic() + 10
-while time.monotonic() < deadline and not any(t.endswith("insert") for t, _ in heard):
-    context.iteration(False)
-    time.sleep(0.01)
+click(step)
+listen(10, lambda: display_told())
 listener.deregister("object:text-changed")
 check(text_of(display) == "0 0 1 1", "after Single Step the display shows \"%s\"" % text_of(display))
 check(("object:text-changed:insert", "0 0 1 1") in heard,
@@ -248,6 +169,22 @@ if check(view is not None, "the system menu opened the motor view \"%s\"" %
           "the steps per revolution read \"%s\", labelled by %s" %
           (choice.get_name() if choice else None, labels))
 
+# Running at 10 ms for two seconds: some two hundred patterns, told at most four times a second
+# (a screen reader drops events in a flood), and the last one always.
+interval = find(R.TEXT, "Timer Interval (ms):")[0]
+Atspi.EditableText.set_text_contents(interval, "10")
+heard.clear()
+listener.register("object:text-changed")
+press(find(R.PUSH_BUTTON, "Run Motor")[0])
+listen(2)
+press(find(R.PUSH_BUTTON, "Stop Motor")[0])
+listen(1)
+check(2 <= len(display_told()) <= 12,
+      "running, the display told of %d texts in 2 s" % len(display_told()))
+check(display_told() and display_told()[-1] == text_of(display),
+      "the last told is the one it shows: %s" % (display_told()[-1:], ))
+listener.deregister("object:text-changed")
+
 close = find(R.PUSH_BUTTON, "Close")
 check(len(close) == 1 and press(close[0]), "Close is pressed through its action")
-sys.exit(1 if failures else 0)
+sys.exit(1 if atspi.failures else 0)

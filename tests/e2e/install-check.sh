@@ -77,8 +77,11 @@ fi
 # F1 looks for the guide at ../share/doc/ravelin from the program; the pictures it shows lie beside it.
 guide=$prefix/bin/../share/doc/ravelin/guide.html
 [ -f "$guide" ] || fail "no user's guide at $guide"
+# F1 opens a section's own page beside it, which sends the browser on to the section.
 for anchor in control-panel about-box motor-view; do
   grep -q "id=\"$anchor\"" "$guide" 2>/dev/null || fail "the guide has no section #$anchor"
+  grep -qF "url=guide.html#$anchor\"" "$(dirname "$guide")/guide-$anchor.html" 2>/dev/null ||
+    fail "no page guide-$anchor.html that leads to the section #$anchor"
 done
 for image in $(grep -o 'src="[^"]*"' "$guide" 2>/dev/null | sed 's/^src="//; s/"$//'); do
   [ -f "$(dirname "$guide")/$image" ] || fail "the guide shows $image, which is not installed"
@@ -126,5 +129,5 @@ cmake -P "$uninstaller" >"$work/uninstall" 2>&1 || { cat "$work/uninstall"; fail
 left=$(find "$work/root" ! -type d; find "$work/root" -depth -type d -name 'ravelin*')
 [ -z "$left" ] || fail "left after the uninstall: $left"
 
-[ "$failures" -eq 0 ] && echo "installed: both names, entry, metainfo, icons 16 to 256 px and scalable, manual page, guide, translations; compose keeps $id; ravelin runs; the uninstaller removes all of it"
+[ "$failures" -eq 0 ] && echo "installed: both names, entry, metainfo, icons 16 to 256 px and scalable, manual page, guide and its section pages, translations; compose keeps $id; ravelin runs; the uninstaller removes all of it"
 [ "$failures" -eq 0 ]

@@ -29,6 +29,9 @@ expected=(./usr/bin/Ravelin
           ./usr/share/man/man1/ravelin.1.gz
           ./usr/share/man/man1/Ravelin.1.gz
           ./usr/share/doc/ravelin/guide.html
+          ./usr/share/doc/ravelin/guide-control-panel.html
+          ./usr/share/doc/ravelin/guide-about-box.html
+          ./usr/share/doc/ravelin/guide-motor-view.html
           ./usr/share/doc/ravelin/copyright
           ./usr/share/doc/ravelin/changelog.gz
           ./usr/share/doc-base/ravelin
@@ -46,6 +49,7 @@ dpkg-deb -I "$deb" >"$work/info" || fail "dpkg-deb -I"
 field() { sed -n "s/^ $1: //p" "$work/info"; }
 [ "$(field Package)" = ravelin ] || fail "Package: $(field Package)"
 [ "$(field Version)" = 1.0.0.1 ] || fail "Version: $(field Version)"
+[[ ", $(field Recommends)," == *", xdg-utils,"* ]] || fail "Recommends: $(field Recommends) (F1 needs xdg-open)"
 [ "$(field Section)" = electronics ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)

@@ -69,12 +69,35 @@ wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER DEFAULT_BROWSER
 
-# The desktop's handler for the guide, standing in for xdg-open: it notes what it was asked to
-# open, so no browser starts. Without it on the path, nothing can open the guide.
-mkdir -p "$work/handler" "$work/nohandler"
-printf '#!/bin/sh\necho "$@" >> "%s/help-opened"\n' "$work" >"$work/handler/xdg-open"
-chmod +x "$work/handler/xdg-open"
-export PATH="$work/handler:$PATH"
+# The real xdg-open, with the programs it runs and nothing else on Ravelin's path: no browser of
+# this machine can start. Its handler for web pages is a stand-in browser, given by a desktop
+# entry in private XDG folders, that notes what it was asked to open and, as a browser would,
+# the page that one sends it on to. A failing browser and no handler at all are set up the same way.
+mkdir -p "$work/bin" "$work/noxdg" "$work/data/applications"
+for tool in xdg-open xdg-mime sh grep egrep sed readlink awk cut file which tr head basename dirname cat env; do
+  found=$(command -v "$tool") || { fail "$tool is missing (make test installs it)"; exit 1; }
+  ln -s "$found" "$work/bin/$tool"
+done
+cat >"$work/bin/stand-in-browser" <<'BROWSER'
+#!/bin/sh
+# Notes the page, and where its refresh sends a browser (a path beside it and a fragment).
+echo "$1" >>"$RAVELIN_HELP_OPENED"
+target=$(sed -n 's/.*<meta http-equiv="refresh" content="0; url=\([^"]*\)">.*/\1/p' "$1")
+[ -z "$target" ] || echo "$(dirname "$1")/$target" >>"$RAVELIN_HELP_OPENED"
+BROWSER
+printf '#!/bin/sh\nexit 1\n' >"$work/bin/failing-browser"
+chmod +x "$work/bin/stand-in-browser" "$work/bin/failing-browser"
+for browser in stand-in-browser failing-browser; do
+  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s %%f\nMimeType=text/html;\n' \
+    "$browser" "$work/bin/$browser" >"$work/data/applications/$browser.desktop"
+done
+export XDG_DATA_HOME=$work/data RAVELIN_HELP_OPENED=$work/help-opened ravelin_path=$work/bin
+handler() {
+  mkdir -p "$work/config-$1"
+  [ "$1" = none ] || printf '[Default Applications]\ntext/html=%s.desktop\n' "$1" >"$work/config-$1/mimeapps.list"
+  export XDG_CONFIG_HOME=$work/config-$1
+}
+handler stand-in-browser
 
 start_panel() {
   ravelin >"$work/out" 2>"$work/err" &
@@ -101,13 +124,35 @@ wait_exit() {
   wait "$panel_pid"
 }
 
+# F1 from the panel, the About box and the motor view: each opens its section's page, which
+# takes the browser on to that section of the guide.
 if start_panel; then
   press F1
-  if wait_for test -s "$work/help-opened" && grep -q "guide.html#control-panel$" "$work/help-opened"; then
-    pass "F1 opens the guide at the panel's section: $(cat "$work/help-opened")"
+  press alt+space a
+  if wait_for window "^About Ravelin$"; then
+    press F1
+    press Escape
   else
-    fail "F1 did not hand the guide's panel section to the desktop: $(cat "$work/help-opened" 2>/dev/null)"
+    fail "the About box did not open from the window menu"
   fi
+  # The motor view is the window menu's last item.
+  press alt+space Up Return
+  if wait_for window "^Motor View"; then
+    press F1
+    press Escape
+  else
+    fail "the motor view did not open from the window menu"
+  fi
+  wait_for test "$(grep -c . "$work/help-opened" 2>/dev/null)" -ge 6
+  for section in control-panel about-box motor-view; do
+    page=$(grep -m1 "/guide-$section\.html$" "$work/help-opened")
+    target=$(grep -m1 "/guide\.html#$section$" "$work/help-opened")
+    if [ -n "$page" ] && [ -n "$target" ] && grep -q "<section id=\"$section\">" "${target%#*}"; then
+      pass "F1 opens $page, which the browser follows to $(basename "$target")"
+    else
+      fail "F1 did not reach the section $section: $(tr '\n' ' ' <"$work/help-opened" 2>/dev/null)"
+    fi
+  done
   no_window "^Ravelin$" || fail "F1 showed a box although the guide was opened"
   press Escape
   wait_exit
@@ -115,19 +160,28 @@ if start_panel; then
   [ "$rc" -eq 0 ] && pass "Esc ends the program with 0" || fail "Esc: exit $rc"
 fi
 
-# With nothing to open the guide, F1 says so.
-if ravelin_path="$work/nohandler" start_panel; then
-  press F1
-  if wait_for window "^Ravelin$"; then
-    pass "F1 with no handler for the guide says so"
-    press Return
-    wait_for no_window "^Ravelin$" || fail "the help message did not close"
+# Whenever the guide cannot be shown, F1 says so: a browser that fails to start, no handler for
+# web pages, no xdg-open at all.
+for setup in failing-browser none noxdg; do
+  if [ "$setup" = noxdg ]; then
+    ravelin_path=$work/noxdg
   else
-    fail "F1 with no handler showed nothing"
+    handler "$setup"
   fi
-  press Escape
-  wait_exit
-fi
+  if start_panel; then
+    press F1
+    if wait_for window "^Ravelin$"; then
+      pass "F1 with $setup says so"
+      press Return
+      wait_for no_window "^Ravelin$" || fail "the help message did not close"
+    else
+      fail "F1 with $setup showed nothing"
+    fi
+    press Escape
+    wait_exit
+  fi
+done
+ravelin_path=$work/bin
 
 # The focus starts on Close: Space clicks the focused button, and Close ends the program.
 if start_panel; then
