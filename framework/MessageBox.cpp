@@ -8,6 +8,7 @@
 #include "framework/Platform.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 namespace framework {
 
@@ -16,18 +17,22 @@ unsigned RunMessageBox(QWidget* owner, const QString& text, const std::optional<
   DescriptorReserve& reserve = DescriptorReserve::Instance();
   reserve.Release();
   {
-    QMessageBox box(icon == BoxIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    caption.value_or(AfxGetAppName()), text, QMessageBox::Ok, owner);
+    // On the heap and watched: an owner that goes while the box is up takes the box with it,
+    // and one on the stack would then be deleted a second time.
+    QPointer<QMessageBox> box =
+        new QMessageBox(icon == BoxIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                        caption.value_or(AfxGetAppName()), text, QMessageBox::Ok, owner);
     // Never guessed to be rich text: a box can carry a process's name or what was typed.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlags(DialogFrameFlags({.sysMenu = true}));
-    KeepFixedSize(&box);
-    FollowDialogButtonLook(box);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowFlags(DialogFrameFlags({.sysMenu = true}));
+    KeepFixedSize(box);
+    FollowDialogButtonLook(*box);
     // Its own loop, which goes on delivering timer events to the windows beneath; they show
     // what the handler that opened it changed.
     PaintAfterDispatch::PaintWaiting();
-    box.exec();
+    box->exec();
+    delete box.data();
   }
   reserve.Retake();
   return IDOK;
