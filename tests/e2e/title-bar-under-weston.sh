@@ -3,10 +3,12 @@
 # pointer clicks Qt's own Wayland title bar: its maximize button on the port notice, the panel
 # and the About box, a double click on the title, and weston's shortcuts for full screen and
 # maximize, each and back, idle and with the motor running. After each the program lives, the
-# panel's texts are drawn as in its normal state (no black bars), and Single Step and Run step.
+# panel's texts are drawn as in its normal state (no black bars), Single Step puts the next
+# full-step pattern on the fake port and Run goes on writing the sequence. The port notice comes
+# from a short first start whose claim fails; the panel itself runs on a port that is claimed.
 # Usage: title-bar-under-weston.sh PATH-TO-Ravelin QT-PLUGIN-DIR
 # Exits 77 (skipped), saying why, where weston, its x11 backend or Qt's wayland plugin is missing,
-# or where no fake port can be made.
+# or where no fake port can be made or its shim (RAVELIN_FAKE_PORT_SHIM, set by ctest) not loaded.
 set -uo pipefail
 exe=$1
 plugins=$2
@@ -18,10 +20,28 @@ for tool in Xvfb weston xdotool xwd xwininfo python3; do
 done
 [ -e "$plugins/platforms/libqwayland-generic.so" ] ||
   { echo "SKIP: Qt's wayland plugin is missing in $plugins (package qt6-wayland)"; exit 77; }
-"$here/with-fake-port" true >/dev/null || { echo "SKIP: no mount namespace for a fake port here"; exit 77; }
+[ -n "${RAVELIN_FAKE_PORT_SHIM:-}" ] ||
+  { echo "SKIP: no fake port shim to preload (RAVELIN_FAKE_PORT_SHIM, which ctest sets)"; exit 77; }
+# The patterns Single Step and Run play in the panel's default mode, full step forward.
+read -r -a full_step < <(sed -n '/FULL_STEP_TABLE\[2\]/{n;p;q}' "$here/../../drive/DriveState.h" |
+                         tr -dc '0-9,' | tr ',' ' ')
+[ "${#full_step[@]}" -eq 4 ] || { echo "FAIL: no full-step row in drive/DriveState.h"; exit 1; }
 
 . "$here/common.sh"
 chmod 700 "$work"
+
+# The shim must answer a claim of the fake port in its namespace, as it will for the program.
+port_log=$work/port.log
+said=$(RAVELIN_FAKE_PORT_CLAIM=ok RAVELIN_FAKE_PORT_LOG=$port_log "$here/with-fake-port" python3 -c \
+  'import fcntl, os; fcntl.ioctl(os.open(os.environ["RAVELIN_FAKE_PORT"], os.O_RDWR), 0x708b)' 2>&1)
+case $? in
+  0) grep -qx claim "$port_log" 2>/dev/null ||
+       { echo "SKIP: the fake port's shim is not loaded here (a claim left no trace)"; exit 77; } ;;
+  77) echo "SKIP: no mount namespace for a fake port here"; exit 77 ;;
+  *) [[ $said != FAIL:* ]] || { echo "$said"; exit 1; } # a fake port that was never built
+     echo "SKIP: the fake port's shim does not answer a claim here: ${said##*$'\n'}"; exit 77 ;;
+esac
+: >"$port_log"
 
 # A screen larger than weston's window, so that the pointer can leave it and come back: weston's
 # x11 backend follows the pointer only from the moment it enters.
@@ -86,9 +106,12 @@ maximize_button() {
   return 1
 }
 
-TMPDIR=$work "$here/with-fake-port" "$exe" >"$work/out" 2>"$work/err" &
-panel_pid=$!
-pids+=("$panel_pid")
+# The program on the fake port, with the given settings of its shim.
+start() {
+  env "$@" TMPDIR="$work" "$here/with-fake-port" "$exe" >"$work/out" 2>"$work/err" &
+  panel_pid=$!
+  pids+=("$panel_pid")
+}
 
 alive() {
   if ! kill -0 "$panel_pid" 2>/dev/null; then
@@ -117,46 +140,96 @@ content_matches() {
     return 1
   fi
 }
-# Single Step (the focus is on it) changes the bit display.
+writes() { wc -l <"$port_log"; }
+# Waits up to a second for the port's log to grow past a count of lines.
+writes_past() {
+  for _ in $(seq 10); do
+    [ "$(writes)" -gt "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Single Step (the focus is on it) changes the bit display and writes the next pattern, once.
+steps=0
 single_step_works() {
-  local before after
+  local before after logged expected=${full_step[$((steps % 4))]}
+  logged=$(writes)
   before=$(snap)
   press space
   after=$(snap)
+  steps=$((steps + 1))
   if [ "$(screen differ "$before" "$after")" -gt 0 ]; then
     pass "$1: Single Step changes the bit display"
   else
     fail "$1: Single Step changed nothing on the screen"
   fi
+  writes_past "$logged"
+  local new
+  new=$(tail -n +$((logged + 1)) "$port_log")
+  if [ "$new" = "write $expected" ]; then
+    pass "$1: Single Step puts $expected on the port"
+  else
+    fail "$1: Single Step should put $expected on the port, which got: ${new:-nothing}"
+  fi
 }
-# The picture changes by itself while the motor runs: shots a step or less apart (55 ms).
+# The picture changes by itself while the motor runs: shots a step or less apart (55 ms). The port
+# gets new writes, and all since Run (from line run_from of its log) follow the sequence.
 runs_on() {
-  local first next
+  local first next logged moved=""
+  logged=$(writes)
   first=$(snap)
   for _ in 1 2 3 4 5; do
     sleep 0.04
     next=$(snap)
     if [ "$(screen differ "$first" "$next")" -gt 0 ]; then
-      pass "$1: the motor steps on"
-      return
+      moved=yes
+      break
     fi
   done
-  fail "$1: the bit display stands still while running"
+  [ -n "$moved" ] && pass "$1: the motor steps on" || fail "$1: the bit display stands still while running"
+  if ! writes_past "$logged"; then
+    fail "$1: no write reaches the port while running"
+    return
+  fi
+  local broken
+  broken=$(tail -n +$((run_from + 1)) "$port_log" | awk -v row="${full_step[*]}" '
+    BEGIN { n = split(row, pattern, " ") }
+    $0 != "write " pattern[(NR - 1) % n + 1] { print "write " NR " since Run is \"" $0 "\", not " pattern[(NR - 1) % n + 1]; exit }')
+  if [ -z "$broken" ]; then
+    pass "$1: the writes go on, $(($(writes) - logged)) new, $(($(writes) - run_from)) since Run, in sequence"
+  else
+    fail "$1: $broken"
+  fi
 }
 
 away
-# 1. The port notice comes first, over the panel: its maximize button.
+# 1. A port whose claim fails: the port notice comes first, over the panel: its maximize button.
+# This start ends here; the rest runs on a port that is claimed, which has no notice.
+start
 if at=$(maximize_button); then
   click_at $at
   alive "maximize on the port notice"
   pass "the port notice's maximize button: the program runs on"
   press Return
+  alive "closing the maximized port notice"
 else
   fail "no title bar with a maximize button for the port notice: $(grep -v '^\[' "$work/err" | tail -n2)"
   exit 1
 fi
+kill "$panel_pid"
+wait "$panel_pid" 2>/dev/null
+gone() { ! screen box "$(snap)" "$background"; }
+wait_for gone || { fail "the first start's windows stay on the screen"; exit 1; }
 
 # 2. The panel alone in its normal state, the focus on Single Step: the reference.
+start RAVELIN_FAKE_PORT_CLAIM=ok RAVELIN_FAKE_PORT_LOG="$port_log"
+at=$(maximize_button) || { fail "the panel's title bar has no maximize button"; exit 1; }
+alive "the start on a port that is claimed"
+if [ "$(cat "$port_log")" = claim ]; then
+  pass "the fake port is claimed, nothing written before the first step"
+else
+  fail "the port's log before the first step: $(head -c 200 "$port_log")"
+fi
 settle
 press shift+Tab # from Close back to Single Step
 at=$(maximize_button) || { fail "the panel's title bar has no maximize button"; exit 1; }
@@ -220,6 +293,7 @@ for shortcut in super+shift+f super+shift+m; do
 done
 
 # 5. With the motor running: full screen and back (the texts once stayed black after this).
+run_from=$(writes)
 press shift+Tab shift+Tab space # Stop, then Run Motor
 runs_on "running"
 press super+shift+f
@@ -229,6 +303,7 @@ press super+shift+f
 settle
 content_matches "running, back from full screen" && runs_on "running, back from full screen"
 press Tab space # Stop Motor
+stopped_at=$(writes)
 
 # 6. The About box, from the window menu: its maximize button.
 press shift+F10
@@ -246,6 +321,12 @@ if at=$(maximize_button); then
   content_matches "after the About box"
 else
   fail "no About box with a maximize button"
+fi
+
+if [ "$(writes)" -eq "$stopped_at" ]; then
+  pass "Stop Motor: no write since"
+else
+  fail "Stop Motor: $(($(writes) - stopped_at)) writes since: $(tail -n1 "$port_log")"
 fi
 
 press Escape
