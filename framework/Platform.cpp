@@ -69,6 +69,12 @@ private:
 // size in the middle. Turning the state away could only be done by replacing the native window,
 // and that destroyed the title bar inside its own mouse handling when its maximize button was
 // clicked.
+//
+// Only both at once is turned away there, by leaving full screen: weston then goes on with the
+// maximized size. Left both, a window taken out of the maximized state (its shortcut again) is
+// configured as full screen with no size, "the client chooses", and weston ends the client at
+// its next frame, whatever size that has ("larger than the configured fullscreen state (0 x
+// 0)"). Leaving the maximized state instead would reach that very configuration.
 class StateGuard final : public QObject {
 public:
   explicit StateGuard(QWidget* window) : QObject(window), window_(window) {
@@ -90,6 +96,10 @@ protected:
       return false;
     }
     switch (event->type()) {
+    case QEvent::WindowStateChange:
+      if (IsMaximizedAndFullScreen())
+        QMetaObject::invokeMethod(this, &StateGuard::LeaveFullScreen, Qt::QueuedConnection);
+      break;
     case QEvent::Resize:
       CentreContent();
       [[fallthrough]];
@@ -118,6 +128,17 @@ private:
       return;
     handle->setWindowStates(handle->windowStates() & ~refused);
     window_->setWindowState(window_->windowState() & ~refused);
+  }
+
+  bool IsMaximizedAndFullScreen() const {
+    constexpr Qt::WindowStates both = Qt::WindowMaximized | Qt::WindowFullScreen;
+    return (window_->windowState() & both) == both;
+  }
+
+  // Queued: the state is asked for once the compositor's own change has been taken in.
+  void LeaveFullScreen() {
+    if (IsMaximizedAndFullScreen())
+      window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
   }
 
   void DropMaximum() {

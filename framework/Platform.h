@@ -26,7 +26,8 @@ Qt::WindowFlags DialogFrameFlags(DialogFrame frame);
 // Keeps a fixed-size window usable whatever state is asked of it (the title bar's buttons, a
 // program call, the compositor's shortcuts). Under X11 it stays out of the maximized and full
 // screen states, at its size. On Wayland it takes the size the compositor gives it, never less
-// than its own, and a window without a layout keeps its content at its own size in the middle.
+// than its own, and a window without a layout keeps its content at its own size in the middle;
+// asked to be maximized and full screen at once, it leaves full screen.
 void KeepFixedSize(QWidget* window);
 
 // Calls centre once, when the window has been shown and the window manager's frame around it

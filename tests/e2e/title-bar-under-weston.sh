@@ -2,10 +2,11 @@
 # The real program under weston, nested in Xvfb through weston's x11 backend, so that a real
 # pointer clicks Qt's own Wayland title bar: its maximize button on the port notice, the panel
 # and the About box, a double click on the title, and weston's shortcuts for full screen and
-# maximize, each and back, idle and with the motor running. After each the program lives, the
-# panel's texts are drawn as in its normal state (no black bars), Single Step puts the next
-# full-step pattern on the fake port and Run goes on writing the sequence. The port notice comes
-# from a short first start whose claim fails; the panel itself runs on a port that is claimed.
+# maximize, each and back, both at once and left, idle and with the motor running. After each
+# the program lives, the panel's texts are drawn as in its normal state (no black bars), Single
+# Step puts the next full-step pattern on the fake port and Run goes on writing the sequence. The
+# port notice comes from a short first start whose claim fails; the panel itself runs on a port
+# that is claimed.
 # Usage: title-bar-under-weston.sh PATH-TO-Ravelin QT-PLUGIN-DIR
 # Exits 77 (skipped), saying why, where weston, its x11 backend or Qt's wayland plugin is missing,
 # or where no fake port can be made or its shim (RAVELIN_FAKE_PORT_SHIM, set by ctest) not loaded.
@@ -290,6 +291,22 @@ for shortcut in super+shift+f super+shift+m; do
   settle
   alive "$shortcut again"
   content_matches "$shortcut and back"
+done
+
+# Both states at once, by either shortcut while the other holds, then maximize left: weston
+# would configure full screen with no size and end the program at its next frame. The panel
+# leaves full screen when maximized as well, so each ends in its normal state.
+for pair in "super+shift+f super+shift+m" "super+shift+m super+shift+f"; do
+  read -r first second <<<"$pair"
+  press "$first"
+  press "$second"
+  settle
+  alive "$first, then $second"
+  press super+shift+m
+  settle
+  alive "$first, $second, then super+shift+m"
+  normal_size "$first, $second, then super+shift+m"
+  content_matches "$first, $second, then super+shift+m" && single_step_works "$first, $second, then super+shift+m"
 done
 
 # 5. With the motor running: full screen and back (the texts once stayed black after this).
