@@ -1,27 +1,18 @@
 #include "framework/DeadlineTimer.h"
 
 #include <ctime>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 namespace framework {
 
 std::unique_ptr<DeadlineTimer> DeadlineTimer::Create(std::function<void()> onDeadline) {
-  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  const int fd = TimerFd::Open();
   if (fd < 0)
     return nullptr;
   return std::unique_ptr<DeadlineTimer>(new DeadlineTimer(fd, std::move(onDeadline)));
 }
 
 DeadlineTimer::DeadlineTimer(int fd, std::function<void()> onDeadline)
-    : fd_(fd), onDeadline_(std::move(onDeadline)), notifier_(fd, QSocketNotifier::Read) {
-  QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { Expired(); });
-}
-
-DeadlineTimer::~DeadlineTimer() {
-  notifier_.setEnabled(false);
-  ::close(fd_);
-}
+    : onDeadline_(std::move(onDeadline)), timer_(fd, [this] { Expired(); }) {}
 
 std::int64_t DeadlineTimer::Now() {
   timespec now{};
@@ -35,7 +26,7 @@ bool DeadlineTimer::At(std::int64_t deadlineNs) {
   const std::int64_t at = deadlineNs > 0 ? deadlineNs : 1;
   spec.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
   spec.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
-  armed_ = timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
+  armed_ = timer_.Set(spec, TimerFd::Time::Absolute);
   return armed_;
 }
 
@@ -43,13 +34,11 @@ void DeadlineTimer::Stop() {
   if (!armed_)
     return;
   armed_ = false;
-  itimerspec stop{};
-  timerfd_settime(fd_, 0, &stop, nullptr);
+  timer_.Disarm();
 }
 
 void DeadlineTimer::Expired() {
-  std::uint64_t expiries = 0;
-  if (::read(fd_, &expiries, sizeof expiries) != sizeof expiries || !armed_)
+  if (!armed_)
     return;
   armed_ = false;
   onDeadline_();

@@ -3,7 +3,7 @@
 // second (a Qt timer allocates at each start).
 #pragma once
 
-#include <QSocketNotifier>
+#include "framework/TimerFd.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +15,6 @@ class DeadlineTimer {
 public:
   // Null when the system has no timer left to give.
   static std::unique_ptr<DeadlineTimer> Create(std::function<void()> onDeadline);
-  ~DeadlineTimer();
   DeadlineTimer(const DeadlineTimer&) = delete;
   DeadlineTimer& operator=(const DeadlineTimer&) = delete;
 
@@ -29,10 +28,9 @@ private:
   DeadlineTimer(int fd, std::function<void()> onDeadline);
   void Expired();
 
-  int fd_;
   bool armed_ = false;
   std::function<void()> onDeadline_;
-  QSocketNotifier notifier_;
+  TimerFd timer_;
 };
 
 } // namespace framework

@@ -1,9 +1,6 @@
 #include "framework/WindowTimer.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 namespace framework {
 namespace {
@@ -15,7 +12,7 @@ constexpr unsigned kMinimumPeriodMs = 10;
 
 std::unique_ptr<WindowTimer> WindowTimer::Create(unsigned periodMs,
                                                  std::function<void()> onExpiry) {
-  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  const int fd = TimerFd::Open();
   if (fd < 0)
     return nullptr;
   std::unique_ptr<WindowTimer> timer(new WindowTimer(fd, std::move(onExpiry)));
@@ -25,14 +22,7 @@ std::unique_ptr<WindowTimer> WindowTimer::Create(unsigned periodMs,
 }
 
 WindowTimer::WindowTimer(int fd, std::function<void()> onExpiry)
-    : fd_(fd), onExpiry_(std::move(onExpiry)), notifier_(fd, QSocketNotifier::Read) {
-  QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { Expired(); });
-}
-
-WindowTimer::~WindowTimer() {
-  notifier_.setEnabled(false);
-  ::close(fd_);
-}
+    : onExpiry_(std::move(onExpiry)), timer_(fd, [this] { Expired(); }) {}
 
 bool WindowTimer::SetPeriod(unsigned periodMs) {
   periodMs = std::max(periodMs, kMinimumPeriodMs);
@@ -40,22 +30,20 @@ bool WindowTimer::SetPeriod(unsigned periodMs) {
   spec.it_interval.tv_sec = periodMs / 1000;
   spec.it_interval.tv_nsec = static_cast<long>(periodMs % 1000) * 1'000'000;
   spec.it_value = spec.it_interval;
-  armed_ = timerfd_settime(fd_, 0, &spec, nullptr) == 0;
+  armed_ = timer_.Set(spec, TimerFd::Time::Relative);
   return armed_;
 }
 
 bool WindowTimer::Disarm() {
   const bool wasArmed = armed_;
   armed_ = false;
-  itimerspec stop{};
-  timerfd_settime(fd_, 0, &stop, nullptr);
+  timer_.Disarm();
   return wasArmed;
 }
 
 void WindowTimer::Expired() {
-  std::uint64_t expiries = 0;
-  // However many periods went by, reading clears them all: one event.
-  if (::read(fd_, &expiries, sizeof expiries) != sizeof expiries || expiries == 0 || !armed_)
+  // However many periods went by, the read cleared them all: one event.
+  if (!armed_)
     return;
   onExpiry_();
 }

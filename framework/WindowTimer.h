@@ -3,7 +3,7 @@
 // the timer drives never gets a burst of catch-up events.
 #pragma once
 
-#include <QSocketNotifier>
+#include "framework/TimerFd.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +14,6 @@ class WindowTimer {
 public:
   // Null when the system has no timer left to give.
   static std::unique_ptr<WindowTimer> Create(unsigned periodMs, std::function<void()> onExpiry);
-  ~WindowTimer();
   WindowTimer(const WindowTimer&) = delete;
   WindowTimer& operator=(const WindowTimer&) = delete;
 
@@ -28,10 +27,9 @@ private:
   WindowTimer(int fd, std::function<void()> onExpiry);
   void Expired();
 
-  int fd_;
   bool armed_ = false;
   std::function<void()> onExpiry_;
-  QSocketNotifier notifier_;
+  TimerFd timer_;
 };
 
 } // namespace framework
