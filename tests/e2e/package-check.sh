@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cpack -G DEB makes a Debian package of the program and its desktop files, whose dependencies
 # dpkg-shlibdeps found, that lintian finds nothing wrong with; installed into a scratch root by
-# dpkg, it runs under both names, and its removal leaves nothing behind.
+# dpkg, it runs under both names, and its removal leaves nothing behind. What cpack runs comes
+# with scripts/install-deps run, which says what to run as root where it cannot install.
 # Usage: package-check.sh BUILD-DIR
 set -uo pipefail
 build=$1
@@ -82,6 +83,34 @@ done
 dpkg --remove ravelin || { cat "$work/dpkg"; fail "dpkg --remove"; }
 left=$(find "$root" -path "$root/var" -prune -o ! -type d -print; find "$root" -depth -type d -name 'ravelin*')
 [ -z "$left" ] || fail "left after the removal: $left"
+
+# The README's .deb step follows make run alone: what cpack runs comes with install-deps run.
+deps=$(dirname "$0")/../../scripts/install-deps
+run_packages=$("$deps" --list run) || fail "install-deps --list run"
+for tool in file dpkg-shlibdeps; do
+  package=$(command dpkg -S "*/bin/$tool" 2>/dev/null | sed -n '1s/: .*//p')
+  grep -qxF "$package" <<<"$run_packages" ||
+    fail "cpack -G DEB runs $tool (package ${package:-unknown}), which install-deps run does not install"
+done
+# Not root and no sudo: it says what root has to run, and stops. Here nothing counts as installed
+# (dpkg's database an empty one), and the PATH has no sudo.
+chmod 755 "$work"
+mkdir -p "$work/nosudo/bin" "$work/nosudo/dpkg"
+touch "$work/nosudo/dpkg/status"
+cp "$deps" "$work/nosudo/install-deps"
+for tool in bash dpkg-query grep id dirname; do
+  ln -s "$(command -v "$tool")" "$work/nosudo/bin/$tool"
+done
+as_user=()
+[ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+said=$("${as_user[@]}" env -i PATH="$work/nosudo/bin" DPKG_ADMINDIR="$work/nosudo/dpkg" \
+       "$work/nosudo/bin/bash" "$work/nosudo/install-deps" run 2>&1)
+rc=$?
+[ "$rc" -ne 0 ] || fail "install-deps without root and sudo ended with 0: $said"
+grep -q "there is no sudo here. As root (su -), run" <<<"$said" &&
+  grep -qxF "  $work/nosudo/install-deps run" <<<"$said" &&
+  grep -q "apt-get install --no-install-recommends .*qt6-base-dev.* file" <<<"$said" ||
+  fail "install-deps without root and sudo said: $said"
 
 [ "$failures" -eq 0 ] && echo "$(basename "$deb"): $(wc -l <"$work/files") entries; Depends: $depends; installed, run and removed in a scratch root"
 [ "$failures" -eq 0 ]
