@@ -2,7 +2,8 @@
 # cmake --install gives what a desktop and a software centre need: the program under both its
 # names, its entry, metainfo and icons, the manual page, the user's guide and the translations;
 # AppStream's compose keeps Ravelin; the installed program runs, and the uninstaller the install
-# left removes all of it, even after a staged install (what cpack does) from the same build.
+# left removes all of it and the empty folders the install made, no other, even after a staged
+# install (what cpack does) from the same build or a second install; no doc-base entry outside /usr.
 # Usage: install-check.sh BUILD-DIR
 set -uo pipefail
 build=$1
@@ -12,6 +13,9 @@ prefix=$work/root/usr
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# Folders there before: one empty, one with another program's file. The uninstaller leaves both.
+mkdir -p "$prefix/share/applications" "$prefix/share/doc/other"
+echo other >"$prefix/share/doc/other/README"
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }
 id=org.ravelin.Ravelin
 [ -x "$prefix/bin/Ravelin" ] || fail "bin/Ravelin is missing"
@@ -120,14 +124,37 @@ no - C de_DE.UTF-8 de
 no - - - -
 ROWS
 
-# What cpack does (an install into a staging folder) leaves the uninstaller alone; it removes
-# every file of the install, and Ravelin's own folders.
+# doc-base reads no entry under this prefix (only /usr/share/doc-base): none is installed.
+[ ! -e "$prefix/share/doc-base" ] || fail "a doc-base entry under $prefix, where doc-base reads none"
+
+# What cpack does (an install into a staging folder) leaves the uninstaller alone; installed
+# again, the folders the first install made are still the install's. The uninstaller removes
+# every file of the install and the folders it made once they are empty; a folder it made that
+# now holds another file stays, and so does every folder that was there before.
 DESTDIR=$work/stage cmake --install "$build" >/dev/null || fail "a staged install"
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "the install again"
+echo other >"$prefix/share/icons/hicolor/64x64/apps/other.png"
 uninstaller=$prefix/share/ravelin/uninstall.cmake
 grep -qF "$prefix/bin/Ravelin" "$uninstaller" 2>/dev/null || fail "the uninstaller does not list the install's files"
 cmake -P "$uninstaller" >"$work/uninstall" 2>&1 || { cat "$work/uninstall"; fail "the uninstaller"; }
-left=$(find "$work/root" ! -type d; find "$work/root" -depth -type d -name 'ravelin*')
-[ -z "$left" ] || fail "left after the uninstall: $left"
+left=$(cd "$work/root" && find . | sort)
+expected=$(sort <<'LEFT'
+.
+./usr
+./usr/share
+./usr/share/applications
+./usr/share/doc
+./usr/share/doc/other
+./usr/share/doc/other/README
+./usr/share/icons
+./usr/share/icons/hicolor
+./usr/share/icons/hicolor/64x64
+./usr/share/icons/hicolor/64x64/apps
+./usr/share/icons/hicolor/64x64/apps/other.png
+LEFT
+)
+[ "$left" = "$expected" ] ||
+  fail "after the uninstall, not just what was there before and the other file: $(diff <(echo "$expected") <(echo "$left") | grep '^[<>]' | tr '\n' ' ')"
 
-[ "$failures" -eq 0 ] && echo "installed: both names, entry, metainfo, icons 16 to 256 px and scalable, manual page, guide and its section pages, translations; compose keeps $id; ravelin runs; the uninstaller removes all of it"
+[ "$failures" -eq 0 ] && echo "installed: both names, entry, metainfo, icons 16 to 256 px and scalable, manual page, guide and its section pages, translations; compose keeps $id; ravelin runs; the uninstaller removes all of it and the folders it made, and no other"
 [ "$failures" -eq 0 ]
