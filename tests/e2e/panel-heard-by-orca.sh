@@ -23,7 +23,8 @@ if [ -z "${RAVELIN_ORCA_NAMESPACE:-}" ]; then
     fi
     if said=$($candidate true 2>&1); then
       read -r -a namespace <<< "$candidate"
-      RAVELIN_ORCA_NAMESPACE=1 exec "${namespace[@]}" "$0" "$@"
+      # A shell is the namespace's first process: it takes in the orphans, quietly.
+      RAVELIN_ORCA_NAMESPACE=1 exec "${namespace[@]}" bash -c '"$0" "$@"; exit $?' "$0" "$@"
     fi
     why+="$said "
   done
