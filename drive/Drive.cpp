@@ -89,16 +89,22 @@ void Drive::ResetOutputs() {
 }
 
 void Drive::StartRun() {
+  EndMove();
+  (void)Start();
+}
+
+bool Drive::Start() {
   if (!host_.SavePanel())
-    return;
+    return false;
   state_.stepIndex = 0;
   if (state_.running)
     host_.KillStepTimer(STEP_TIMER_ID);
   if (!host_.StartStepTimer(STEP_TIMER_ID, state_.intervalMs)) {
     Tell(TimerRefused{});
-    return;
+    return false;
   }
   state_.running = true;
+  return true;
 }
 
 void Drive::StopRun() {
@@ -106,6 +112,33 @@ void Drive::StopRun() {
   if (state_.running)
     host_.KillStepTimer(STEP_TIMER_ID);
   state_.running = false;
+  EndMove(); // told once stopped
+}
+
+void Drive::TimerStep() {
+  AdvanceStep();
+  if (moving_) {
+    ++moveDone_;
+    if (--moveLeft_ == 0)
+      StopRun(); // tells the end through EndMove, with every step made
+  }
+}
+
+bool Drive::StartMove(std::int64_t steps) {
+  EndMove();
+  if (steps <= 0 || !Start())
+    return false;
+  moving_ = true;
+  moveLeft_ = steps;
+  moveDone_ = 0;
+  return true;
+}
+
+void Drive::EndMove() {
+  if (!std::exchange(moving_, false))
+    return;
+  moveLeft_ = 0;
+  host_.MoveEnded(std::exchange(moveDone_, 0));
 }
 
 } // namespace ravelin

@@ -7,6 +7,7 @@
 #include "drive/PortWriter.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <variant>
 
@@ -30,6 +31,8 @@ public:
   // A modal box owned by the panel, with one OK button.
   virtual void Tell(const DriveNotice& notice) = 0;
   virtual std::chrono::steady_clock::time_point Now() const { return std::chrono::steady_clock::now(); }
+  // A Move has ended, after its last step or early, with that many of its timer steps made.
+  virtual void MoveEnded(std::int64_t stepsDone) { (void)stepsDone; }
 };
 
 class Drive {
@@ -50,8 +53,19 @@ public:
   void StartRun();
   void StopRun();
 
+  // The step timer's expiry: a step, and the end of a Move after its last step.
+  void TimerStep();
+  // StartRun for exactly steps (> 0) timer steps, then StopRun as if Stop Motor were pressed.
+  // Stop Motor, a new Run or the panel's Close end it early (EndMove). False when the run did
+  // not start, as StartRun refuses it.
+  bool StartMove(std::int64_t steps);
+  // Ends a Move in progress, if there is one, and tells the host how far it got.
+  void EndMove();
+  bool Moving() const { return moving_; }
+
 private:
   void Tell(const DriveNotice& notice);
+  bool Start();
 
   DriveHost& host_;
   PortWriter* port_;
@@ -61,6 +75,9 @@ private:
   bool telling_ = false; // a box of the drive's is open: no other opens over it
   std::optional<int> heldWriteError_; // a failure not told yet: the last box closed too recently
   std::chrono::steady_clock::time_point quietUntil_ = std::chrono::steady_clock::time_point::min();
+  bool moving_ = false;
+  std::int64_t moveLeft_ = 0; // timer steps the Move has still to make
+  std::int64_t moveDone_ = 0;
 };
 
 // While the motor runs, how long after a port-failure box has closed the next one waits.

@@ -34,8 +34,10 @@ void MotorModel::See(std::uint8_t byte, Clock::time_point at) {
   pattern_ = pattern;
   moveFlags_ = {};
   const std::optional<int> field = FieldOctant(pattern);
-  if (!field)
-    return; // nothing pulls the rotor: it stays
+  if (!field) {
+    ++warnings_; // nothing pulls the rotor: it stays
+    return;
+  }
   if (!rotorOctant_) {
     rotorOctant_ = field; // the reference: no step counted
     return;
@@ -46,10 +48,13 @@ void MotorModel::See(std::uint8_t byte, Clock::time_point at) {
     move -= 8;
   if (move == 4) {
     moveFlags_.Set(MotorFlag::OppositeJump);
+    ++warnings_;
     return;
   }
-  if (move == 3 || move == -3)
+  if (move == 3 || move == -3) {
     moveFlags_.Set(MotorFlag::JumpedPastFullStep);
+    ++warnings_;
+  }
   rotorOctant_ = field;
   if (move == 0)
     return;
@@ -66,9 +71,13 @@ void MotorModel::Restart() {
   moveFlags_ = {};
   recent_.clear();
   halfSteps_ = 0;
+  warnings_ = 0;
 }
 
-void MotorModel::Zero() { halfSteps_ = 0; }
+void MotorModel::Zero() {
+  halfSteps_ = 0;
+  warnings_ = 0;
+}
 
 void MotorModel::SetStepsPerRev(int stepsPerRev) {
   stepsPerRev_ = std::clamp(stepsPerRev, kMinStepsPerRev, kMaxStepsPerRev);

@@ -77,6 +77,9 @@ public:
   double Rpm(Clock::time_point now) const { return StepsPerSecond(now) * 60 / stepsPerRev_; }
   // What the last byte did that a real rotor may not follow.
   MotorFlags Flags() const;
+  // Bytes since Zero (or Restart) that a real rotor may not have followed: no holding torque,
+  // a jump past a full step, or the opposite field. An unknown position is no warning.
+  std::uint64_t Warnings() const { return warnings_; }
 
 private:
   struct Move {
@@ -90,6 +93,7 @@ private:
   std::optional<int> rotorOctant_; // the field the rotor last followed
   std::int64_t halfSteps_ = 0;
   MotorFlags moveFlags_;           // of the last byte's move
+  std::uint64_t warnings_ = 0;
   // Only the last second is kept, and at most this many moves of it: a hot loop's second
   // would hold millions.
   static constexpr std::size_t kMovesKept = 4096;

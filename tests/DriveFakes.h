@@ -48,6 +48,9 @@ public:
     --open;
   }
   std::chrono::steady_clock::time_point Now() const override { return now; }
+  void MoveEnded(std::int64_t stepsDone) override {
+    calls.push_back("move ended " + std::to_string(stepsDone));
+  }
 
   std::vector<std::string> calls;
   std::vector<DriveNotice> notices;

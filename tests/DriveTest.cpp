@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,67 @@ TEST_F(DriveTest, StopRunSavesKillsAndKeepsByteAndIndex) {
   drive.StopRun(); // idle: a save and nothing to kill
   EXPECT_EQ(host.calls, (std::vector<std::string>{"save"}));
   EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{12}));
+}
+
+// A Move is a run of exactly n timer steps that stops as Stop Motor does after the last; every
+// other stop or start ends it early, and each end is told once, with the steps made.
+TEST_F(DriveTest, AMoveMakesExactlyItsStepsThenStops) {
+  struct Case {
+    const char* name;
+    int steps;
+    std::function<void(Drive&)> during; // after two timer steps
+    int expiries;                       // timer expiries after that
+    std::vector<std::uint8_t> bytes;
+    std::string ended;
+  };
+  const std::vector<Case> cases = {
+      {"runs out", 5, {}, 10, {3, 6, 12, 9, 3}, "move ended 5"},
+      {"Stop Motor", 5, [](Drive& d) { d.StopRun(); }, 0, {3, 6}, "move ended 2"},
+      {"Run Motor restarts unbounded", 5, [](Drive& d) { d.StartRun(); }, 6,
+       {3, 6, 3, 6, 12, 9, 3, 6}, "move ended 2"},
+      {"Close", 5, [](Drive& d) { d.EndMove(); }, 0, {3, 6}, "move ended 2"},
+      {"Single Step is no timer step", 3, [](Drive& d) { d.AdvanceStep(); }, 5, {3, 6, 12, 9},
+       "move ended 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHost h;
+    RecordingPort p;
+    Drive d{h, p};
+    ASSERT_TRUE(d.StartMove(c.steps));
+    EXPECT_TRUE(d.Moving());
+    for (int i = 0; i < 2; ++i)
+      d.TimerStep();
+    if (c.during)
+      c.during(d);
+    for (int i = 0; i < c.expiries && d.State().running; ++i) // a stopped drive has no timer
+      d.TimerStep();
+    EXPECT_EQ(p.bytes, c.bytes);
+    EXPECT_FALSE(d.Moving());
+    EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), c.ended), 1);
+    EXPECT_EQ(std::count_if(h.calls.begin(), h.calls.end(),
+                            [](const std::string& call) { return call.starts_with("move"); }),
+              1);
+  }
+}
+
+TEST_F(DriveTest, AMoveAfterTheLastStepStopsAsStopMotorDoes) {
+  ASSERT_TRUE(drive.StartMove(1));
+  host.calls.clear();
+  drive.TimerStep();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"load", "save", "kill 1", "move ended 1"}));
+  EXPECT_FALSE(drive.State().running);
+}
+
+TEST_F(DriveTest, AMoveIsRefusedAsRunMotorIs) {
+  EXPECT_FALSE(drive.StartMove(0));
+  host.saveSucceeds = false;
+  EXPECT_FALSE(drive.StartMove(3));
+  host.saveSucceeds = true;
+  host.timerStarts = false;
+  EXPECT_FALSE(drive.StartMove(3));
+  EXPECT_FALSE(drive.Moving());
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "tell"), 1);
 }
 
 TEST_F(DriveTest, AFailedWriteIsToldOnceUntilAWriteGetsThrough) {

@@ -156,6 +156,22 @@ TEST(MotorSpeedTest, NetStepsOfTheLastSecond) {
   EXPECT_DOUBLE_EQ(model.StepsPerSecond(t0 + 1620ms), 0);
 }
 
+// What the view warns of, counted: no torque, a jump past a full step, the opposite field; an
+// unknown position before the first field is none, and Zero and Restart start the count again.
+TEST(MotorModelControlsTest, CountsTheWarningsSinceZero) {
+  MotorModel model;
+  const auto t = MotorModel::Clock::now();
+  for (std::uint8_t b : {0, 3, 6, 5, 3, 12, 9, 0})
+    model.See(b, t); // 0 (no torque, as before any reference), 5 (coils cancel), 3 -> 12 opposite, 0
+  EXPECT_EQ(model.Warnings(), 4u);
+  model.Zero();
+  EXPECT_EQ(model.Warnings(), 0u);
+  model.See(0, t);
+  EXPECT_EQ(model.Warnings(), 1u);
+  model.Restart();
+  EXPECT_EQ(model.Warnings(), 0u);
+}
+
 TEST(MotorModelControlsTest, ZeroRestartAndStepsPerRev) {
   MotorModel model(200);
   const auto t = MotorModel::Clock::now();
