@@ -140,7 +140,8 @@ QString ParserProblem(const QCommandLineParser& parser) {
 std::optional<QString> UnknownOption(const QStringList& arguments) {
   static const QStringList known = {QStringLiteral("help"), QStringLiteral("version"),
                                     QStringLiteral("port"), QStringLiteral("motor-view"),
-                                    QStringLiteral("steps-per-rev")};
+                                    QStringLiteral("steps-per-rev"), QStringLiteral("remote"),
+                                    QStringLiteral("call")};
   static const QString shortOnes = QStringLiteral("hv");
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
@@ -225,11 +226,35 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   const QCommandLineOption stepsPerRev(QStringLiteral("steps-per-rev"),
                                        res::Text(res::kStepsPerRevOptionHelp),
                                        res::Text(res::kStepsPerRevOptionValue));
-  parser.addOptions({help, version, port, motorView, stepsPerRev});
+  const QCommandLineOption remote(QStringLiteral("remote"), res::Text(res::kRemoteOptionHelp));
+  const QCommandLineOption call(QStringLiteral("call"), res::Text(res::kCallOptionHelp),
+                                res::Text(res::kCallOptionValue));
+  parser.addOptions({help, version, port, motorView, stepsPerRev, remote, call});
+
+  // What follows --call is the method's, even where it looks like an option (Move -5).
+  QStringList ownArguments = arguments;
+  std::optional<CallRemote> calling;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QStringLiteral("--"))
+      break;
+    if (argument == QStringLiteral("--call") || argument.startsWith(QStringLiteral("--call="))) {
+      CallRemote read;
+      qsizetype rest = i + 1;
+      if (argument != QStringLiteral("--call"))
+        read.method = argument.mid(7);
+      else if (rest < arguments.size())
+        read.method = arguments[rest++];
+      read.arguments = arguments.mid(rest);
+      ownArguments = arguments.mid(0, i);
+      calling = read;
+      break;
+    }
+  }
 
   // The kernel's list is read only for a --port: a plain start reads nothing more than before.
   auto ports = [&] { return ListParports(location.parportInfoDir); };
-  const QStringList ours = WithoutToolkitOptions(arguments);
+  const QStringList ours = WithoutToolkitOptions(ownArguments);
   if (!parser.parse(ours)) {
     if (const auto unknown = UnknownOption(ours); unknown && !parser.unknownOptionNames().isEmpty())
       return Refused(Quoting(res::kUnknownOption, *unknown));
@@ -253,8 +278,12 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   if (parser.isSet(version))
     return EndProgram{0, VersionText(), {}};
 
+  if (calling)
+    return *calling;
+
   RunPanel run;
   run.openMotorView = parser.isSet(motorView);
+  run.remote = parser.isSet(remote);
   if (parser.isSet(stepsPerRev)) {
     const QStringList values = parser.values(stepsPerRev);
     if (values.size() > 1)

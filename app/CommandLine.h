@@ -1,5 +1,7 @@
 // The command line, read before the toolkit starts: the port to drive (--port), the motor
-// view (--motor-view, --steps-per-rev), --help and --version. A value that names no port the kernel has ends the program before anything is
+// view (--motor-view, --steps-per-rev), remote control (--remote), a call to a panel under
+// remote control (--call METHOD [ARGUMENT], the last option: what follows is the method's),
+// --help and --version. A value that names no port the kernel has ends the program before anything is
 // opened; only the kernel's list of ports is read.
 #pragma once
 
@@ -17,13 +19,18 @@ struct RunPanel {
   PortChoice port; // 0x378 unless --port says otherwise
   bool openMotorView = false;
   int stepsPerRev = kDefaultStepsPerRev;
+  bool remote = false;
+};
+struct CallRemote {
+  QString method; // empty or "help": the list of methods
+  QStringList arguments;
 };
 struct EndProgram {
   int exitStatus = 0;
   QString out;   // for standard output: help or version
   QString error; // one line for standard error, without the program's name
 };
-using CommandLine = std::variant<RunPanel, EndProgram>;
+using CommandLine = std::variant<RunPanel, EndProgram, CallRemote>;
 
 inline constexpr int kBadCommandLine = 2;
 

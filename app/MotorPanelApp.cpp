@@ -3,9 +3,11 @@
 #include "app/CommandLine.h"
 #include "app/Help.h"
 #include "app/PortMessages.h"
+#include "app/RemoteCall.h"
 #include "framework/Ids.h"
 #include "framework/PlainText.h"
 #include "panel/MotorPanelDlg.h"
+#include "panel/RemoteControl.h"
 #include "res/Resources.h"
 #include "res/TranslationPaths.h"
 #include "res/version.h"
@@ -66,8 +68,11 @@ std::optional<int> CMotorPanelApp::ParseCommandLine(const QStringList& arguments
   if (const auto* run = std::get_if<RunPanel>(&read)) {
     location_.port = run->port;
     motorView_ = {run->openMotorView, run->stepsPerRev};
+    remote_ = run->remote;
     return std::nullopt;
   }
+  if (const auto* call = std::get_if<CallRemote>(&read))
+    return CallRemotePanel(*call, command);
   const auto& end = std::get<EndProgram>(read);
   std::fputs(qPrintable(end.out), stdout);
   if (!end.error.isEmpty())
@@ -79,7 +84,19 @@ bool CMotorPanelApp::InitInstance() {
   // The port is found and claimed before the panel appears; nothing is written to it.
   OpenedPort port = openPort_(location_);
   {
+    const auto* ppdev = dynamic_cast<const PpdevPort*>(port.writer.get());
+    const QString device = ppdev ? QString::fromStdString(ppdev->Device().string()) : QString();
     CMotorPanelDlg panel(*port.writer, std::move(port.refusal), motorView_);
+    // Opt-in; refused, the panel runs as without it, and says why.
+    std::optional<RemoteControl> remote;
+    if (remote_) {
+      remote.emplace(panel, device);
+      if (const auto problem = remote->Register()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()),
+                     qPrintable(framework::OneLine(*problem)));
+        remote.reset();
+      }
+    }
     SetMainWnd(&panel);
     panel.DoModal();
     SetMainWnd(nullptr);

@@ -41,6 +41,7 @@ private:
   PortOpener openPort_;
   PortLocation location_;
   MotorViewStart motorView_;
+  bool remote_ = false;
 };
 
 } // namespace ravelin

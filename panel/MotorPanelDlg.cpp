@@ -10,6 +10,11 @@
 #include "framework/Resources.h"
 #include "framework/SystemMetrics.h"
 
+#include "framework/Controls.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
 #include <cstring>
 
 namespace ravelin {
@@ -55,6 +60,8 @@ CMotorPanelDlg::CMotorPanelDlg(PortWriter& port, std::optional<std::string> port
                 [this] {
                   if (motorView_)
                     motorView_->ModelChanged();
+                  if (remote_)
+                    remote_->PanelChanged();
                 }),
       openMotorViewAtStart_(motorView.open) {}
 
@@ -62,7 +69,27 @@ CMotorPanelDlg::CMotorPanelDlg(PortWriter& port, std::optional<std::string> port
 CMotorPanelDlg::~CMotorPanelDlg() { delete motorView_; }
 
 bool CMotorPanelDlg::OnEvent(framework::Event& e) {
-  return framework::DispatchEventMap<CMotorPanelDlg>(*this, kEventMap, e);
+  const bool handled = framework::DispatchEventMap<CMotorPanelDlg>(*this, kEventMap, e);
+  // Every change of the drive comes through one of these.
+  if (handled && remote_)
+    remote_->PanelChanged();
+  return handled;
+}
+
+void CMotorPanelDlg::SetRemoteControl(PanelObserver* observer) {
+  remote_ = observer;
+  // The remote reads steps and angle whether or not the view is open.
+  if (remote_) {
+    motor_.Restart();
+    drive_.SetPort(motorTap_);
+  } else if (!motorView_ || !motorView_->isVisible()) {
+    drive_.SetPort(port_);
+  }
+}
+
+void CMotorPanelDlg::EnterInterval(int intervalMs) {
+  framework::SetWindowText(GetDlgItem(IDC_INTERVAL), QString::number(intervalMs));
+  (void)UpdateData(true);
 }
 
 void CMotorPanelDlg::DoDataExchange(framework::CDataExchange* pDX) {
@@ -89,6 +116,8 @@ bool CMotorPanelDlg::OnInitDialog() {
   }
   SetIcon(icon_, true);
   SetIcon(icon_, false);
+  if (remote_)
+    Window()->setWindowTitle(Text(kRemoteControlledTitle).arg(Window()->windowTitle()));
   announcer_.emplace(Window(), kPatternAnnouncementGap);
   // Once the panel stands where it will be, so that the view opens beside it.
   if (openMotorViewAtStart_)
@@ -102,6 +131,7 @@ void CMotorPanelDlg::OnOK() {
   // The flag stays: a refused save leaves the panel open with stepping stopped.
   if (drive_.State().running)
     KillTimer(STEP_TIMER_ID);
+  drive_.EndMove();
   CDialog::OnOK();
 }
 
@@ -139,7 +169,7 @@ void CMotorPanelDlg::OnBitButton(unsigned id) { drive_.ToggleBit(static_cast<int
 void CMotorPanelDlg::OnReset() { drive_.ResetOutputs(); }
 
 void CMotorPanelDlg::OnTimer(unsigned) {
-  drive_.AdvanceStep();
+  drive_.TimerStep();
   Default();
 }
 
@@ -168,6 +198,8 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
     motorView_ = new MotorView(motor_, portNotice_.has_value(), panel);
     motorView_->setWindowIcon(icon_);
     motorView_->SetOpenHandler([this](bool open) {
+      if (remote_)
+        return; // the model is fed all along
       if (open) {
         // It saw nothing while closed: what the port holds is unknown again.
         motor_.Restart();
@@ -176,7 +208,19 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
         drive_.SetPort(port_);
       }
     });
-    QObject::connect(motorView_, &QObject::destroyed, [this] { drive_.SetPort(port_); });
+    QObject::connect(motorView_, &QObject::destroyed, [this] {
+      if (!remote_)
+        drive_.SetPort(port_);
+    });
+    // Zero and the steps per revolution change what a remote control reads.
+    QObject::connect(motorView_->ZeroButton(), &QPushButton::clicked, [this] {
+      if (remote_)
+        remote_->PanelChanged();
+    });
+    QObject::connect(motorView_->StepsPerRevChoice(), &QComboBox::currentIndexChanged, [this] {
+      if (remote_)
+        remote_->PanelChanged();
+    });
   }
   motorView_->Open(*panel);
   return motorView_;
@@ -203,8 +247,15 @@ void CMotorPanelDlg::Tell(const DriveNotice& notice) {
     return;
   }
   const int error = std::get<PortWriteFailed>(notice).error;
-  MessageBox(Text(kPortWriteFailed).arg(QString::fromLocal8Bit(std::strerror(error))),
-             std::nullopt, framework::BoxIcon::Exclamation);
+  const QString message = Text(kPortWriteFailed).arg(QString::fromLocal8Bit(std::strerror(error)));
+  if (remote_)
+    remote_->PortWriteFailed(message);
+  MessageBox(message, std::nullopt, framework::BoxIcon::Exclamation);
+}
+
+void CMotorPanelDlg::MoveEnded(std::int64_t stepsDone) {
+  if (remote_)
+    remote_->MoveEnded(stepsDone);
 }
 
 } // namespace ravelin

@@ -18,6 +18,16 @@
 
 namespace ravelin {
 
+// What a remote control hears of the panel: that what it shows may have changed, the end of a
+// Move, and a port write that failed, as its box opens.
+class PanelObserver {
+public:
+  virtual ~PanelObserver() = default;
+  virtual void PanelChanged() = 0;
+  virtual void MoveEnded(std::int64_t stepsDone) = 0;
+  virtual void PortWriteFailed(const QString& message) = 0;
+};
+
 class CMotorPanelDlg final : public framework::CDialog, private DriveHost {
 public:
   // portNotice: why the port could not be had, told once the panel is shown.
@@ -31,6 +41,13 @@ public:
   MotorView* ShowMotorView();
   // Null until first opened and once the panel's window is gone.
   MotorView* GetMotorView() const { return motorView_; }
+
+  // Remote control: set before the panel runs, the title says so and the motor model is fed
+  // every byte, the motor view open or not. Null: none.
+  void SetRemoteControl(PanelObserver* observer);
+  // The interval box shows intervalMs and is saved, as a radio button's click saves it.
+  void EnterInterval(int intervalMs);
+  const MotorModel& Model() const { return motor_; }
 
 protected:
   void DoDataExchange(framework::CDataExchange* pDX) override;
@@ -60,6 +77,7 @@ private:
   bool StartStepTimer(unsigned timerId, int periodMs) override;
   void KillStepTimer(unsigned timerId) override;
   void Tell(const DriveNotice& notice) override;
+  void MoveEnded(std::int64_t stepsDone) override;
 
   PortWriter& port_;
   Drive drive_;
@@ -72,6 +90,7 @@ private:
   QPointer<MotorView> motorView_;
   bool openMotorViewAtStart_;
   std::optional<framework::Announcer> announcer_; // the new pattern, for a screen reader
+  PanelObserver* remote_ = nullptr;
 };
 
 // Where a minimized panel draws its icon: centred, the division rounding toward zero.

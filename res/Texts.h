@@ -285,4 +285,94 @@ inline constexpr std::string_view kNoPortsListed =
 inline constexpr std::string_view kPortsUnreadable =
     QT_TRANSLATE_NOOP("Ravelin", "the kernel's list could not be read (%1)");
 
+// Remote control (--remote, --call).
+// %1: the panel's own title.
+inline constexpr std::string_view kRemoteControlledTitle =
+    QT_TRANSLATE_NOOP("Ravelin", "%1 (remote control on)");
+inline constexpr std::string_view kRemoteOptionHelp = QT_TRANSLATE_NOOP(
+    "Ravelin",
+    "take calls from scripts on the session bus (org.ravelin.Ravelin); the title says so");
+inline constexpr std::string_view kCallOptionValue = QT_TRANSLATE_NOOP("Ravelin", "METHOD");
+inline constexpr std::string_view kCallOptionHelp = QT_TRANSLATE_NOOP(
+    "Ravelin",
+    "call METHOD of the Ravelin started with --remote, or read a property, and exit; "
+    "--call help lists them");
+// %1: the bus's reason.
+inline constexpr std::string_view kRemoteNoBus = QT_TRANSLATE_NOOP(
+    "Ravelin", "no session bus (%1): running without remote control");
+// %1: the bus name.
+inline constexpr std::string_view kRemoteNameTaken = QT_TRANSLATE_NOOP(
+    "Ravelin",
+    "another Ravelin already takes remote calls (%1 on the session bus): this one runs "
+    "without remote control");
+inline constexpr std::string_view kRemoteOn = QT_TRANSLATE_NOOP(
+    "Ravelin", "remote control on: %1 on the session bus");
+// %1: the call with its arguments, %2: the caller's bus name.
+inline constexpr std::string_view kRemoteCallDone =
+    QT_TRANSLATE_NOOP("Ravelin", "remote %1 from %2: done");
+// %3: why it was refused.
+inline constexpr std::string_view kRemoteCallRefused =
+    QT_TRANSLATE_NOOP("Ravelin", "remote %1 from %2: refused: %3");
+// %1: the timer steps made.
+inline constexpr std::string_view kRemoteMoveEnded =
+    QT_TRANSLATE_NOOP("Ravelin", "remote Move ended after %1 steps");
+inline constexpr std::string_view kRemoteBoxOpen = QT_TRANSLATE_NOOP(
+    "Ravelin", "A message box is open on the panel: it must be answered there first.");
+inline constexpr std::string_view kRemoteIgnoredWhileRunning = QT_TRANSLATE_NOOP(
+    "Ravelin", "The motor is running: the bit buttons and Reset are ignored until Stop Motor.");
+// %1: the number given.
+inline constexpr std::string_view kRemoteBadBit =
+    QT_TRANSLATE_NOOP("Ravelin", "There is no coil line %1: the lines are 0 to 3.");
+// %1: the text given.
+inline constexpr std::string_view kRemoteBadStepMode =
+    QT_TRANSLATE_NOOP("Ravelin", "Unknown step mode \"%1\": half or full.");
+inline constexpr std::string_view kRemoteBadDirection =
+    QT_TRANSLATE_NOOP("Ravelin", "Unknown direction \"%1\": forward or reverse.");
+inline constexpr std::string_view kRemoteNoSteps =
+    QT_TRANSLATE_NOOP("Ravelin", "Move needs a number of steps other than 0.");
+
+// ravelin --call.
+// %1: the bus's reason.
+inline constexpr std::string_view kCallNoBus =
+    QT_TRANSLATE_NOOP("Ravelin", "no session bus: %1");
+inline constexpr std::string_view kCallNoPanel = QT_TRANSLATE_NOOP(
+    "Ravelin", "no Ravelin takes remote calls on this session bus: start it with --remote");
+// %1: what was given.
+inline constexpr std::string_view kCallUnknown = QT_TRANSLATE_NOOP(
+    "Ravelin", "unknown method or property '%1'; --call help lists them");
+// %1: the method, %2: what it takes.
+inline constexpr std::string_view kCallArguments =
+    QT_TRANSLATE_NOOP("Ravelin", "%1 takes %2");
+inline constexpr std::string_view kCallNoArgument = QT_TRANSLATE_NOOP("Ravelin", "no argument");
+inline constexpr std::string_view kCallNumberArgument =
+    QT_TRANSLATE_NOOP("Ravelin", "one whole number");
+inline constexpr std::string_view kCallWordArgument = QT_TRANSLATE_NOOP("Ravelin", "one word");
+// %1: the steps made, %2: the steps asked for.
+inline constexpr std::string_view kCallMoveEndedEarly =
+    QT_TRANSLATE_NOOP("Ravelin", "the Move was ended after %1 of %2 steps");
+inline constexpr std::string_view kCallPanelGone =
+    QT_TRANSLATE_NOOP("Ravelin", "the panel went away before the Move ended");
+inline constexpr std::string_view kCallHelp = QT_TRANSLATE_NOOP(
+    "Ravelin",
+    "Usage: %1 --call METHOD [ARGUMENT]\n"
+    "Calls the Ravelin that was started with --remote on this session bus, as its own\n"
+    "controls would, and prints what it answers. Exits with 1 and the panel's reason\n"
+    "when the panel refuses the call.\n"
+    "\n"
+    "Methods:\n"
+    "  SingleStep          one step, as Single Step\n"
+    "  ToggleBit BIT       flips coil line 0 to 3, while stopped\n"
+    "  Reset               all coil lines off, while stopped\n"
+    "  Run                 Run Motor\n"
+    "  Stop                Stop Motor\n"
+    "  SetInterval MS      the interval box, 10 to 1000\n"
+    "  SetStepMode MODE    half or full\n"
+    "  SetDirection DIR    forward or reverse\n"
+    "  Move STEPS          exactly that many steps (negative: in reverse), then stops;\n"
+    "                      waits for the end and prints the steps made\n"
+    "\n"
+    "Properties (prints the value):\n"
+    "  Pattern Running IntervalMs StepMode Direction Port Steps AngleDegrees\n"
+    "  StepsPerRev Warnings, or Properties for all of them\n");
+
 } // namespace ravelin::res
