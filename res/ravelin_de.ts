@@ -669,5 +669,149 @@ Der Treiber ppdev legt /dev/parportN als zeichenorientierte Geräte mit der Majo
         <source>the kernel&apos;s list could not be read (%1)</source>
         <translation>die Liste des Kernels ließ sich nicht lesen (%1)</translation>
     </message>
+    <message>
+        <source>%1 (remote control on)</source>
+        <translation>%1 (Fernsteuerung an)</translation>
+    </message>
+    <message>
+        <source>take calls from scripts on the session bus (org.ravelin.Ravelin); the title says so</source>
+        <translation>Aufrufe von Skripten über den Sitzungsbus annehmen (org.ravelin.Ravelin); die Titelleiste zeigt es an</translation>
+    </message>
+    <message>
+        <source>METHOD</source>
+        <translation>METHODE</translation>
+    </message>
+    <message>
+        <source>call METHOD of the Ravelin started with --remote, or read a property, and exit; --call help lists them</source>
+        <translation>METHODE des mit --remote gestarteten Ravelin aufrufen oder eine Eigenschaft lesen und beenden; --call help listet sie auf</translation>
+    </message>
+    <message>
+        <source>no session bus (%1): running without remote control</source>
+        <translation>kein Sitzungsbus (%1): läuft ohne Fernsteuerung</translation>
+    </message>
+    <message>
+        <source>another Ravelin already takes remote calls (%1 on the session bus): this one runs without remote control</source>
+        <translation>ein anderes Ravelin nimmt bereits Fernaufrufe an (%1 auf dem Sitzungsbus): dieses läuft ohne Fernsteuerung</translation>
+    </message>
+    <message>
+        <source>remote control on: %1 on the session bus</source>
+        <translation>Fernsteuerung an: %1 auf dem Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>remote %1 from %2: done</source>
+        <translation>Fernaufruf %1 von %2: ausgeführt</translation>
+    </message>
+    <message>
+        <source>remote %1 from %2: refused: %3</source>
+        <translation>Fernaufruf %1 von %2: abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>remote Move ended after %1 steps</source>
+        <translation>ferngesteuertes Move nach %1 Schritten beendet</translation>
+    </message>
+    <message>
+        <source>A message box is open on the panel: it must be answered there first.</source>
+        <translation>Auf dem Bedienfeld ist ein Meldungsfenster offen: es muss zuerst dort beantwortet werden.</translation>
+    </message>
+    <message>
+        <source>The motor is running: the bit buttons and Reset are ignored until Stop Motor.</source>
+        <translation>Der Motor läuft: die Bit-Schaltflächen und Zurücksetzen werden bis „Motor aus“ nicht beachtet.</translation>
+    </message>
+    <message>
+        <source>There is no coil line %1: the lines are 0 to 3.</source>
+        <translation>Es gibt keine Spulenleitung %1: die Leitungen sind 0 bis 3.</translation>
+    </message>
+    <message>
+        <source>Unknown step mode &quot;%1&quot;: half or full.</source>
+        <translation>Unbekannte Schrittart „%1“: half oder full.</translation>
+    </message>
+    <message>
+        <source>Unknown direction &quot;%1&quot;: forward or reverse.</source>
+        <translation>Unbekannte Richtung „%1“: forward oder reverse.</translation>
+    </message>
+    <message>
+        <source>Move needs a number of steps other than 0.</source>
+        <translation>Move braucht eine Schrittzahl ungleich 0.</translation>
+    </message>
+    <message>
+        <source>no session bus: %1</source>
+        <translation>kein Sitzungsbus: %1</translation>
+    </message>
+    <message>
+        <source>no Ravelin takes remote calls on this session bus: start it with --remote</source>
+        <translation>kein Ravelin nimmt auf diesem Sitzungsbus Fernaufrufe an: starten Sie es mit --remote</translation>
+    </message>
+    <message>
+        <source>unknown method or property &apos;%1&apos;; --call help lists them</source>
+        <translation>unbekannte Methode oder Eigenschaft „%1“; --call help listet sie auf</translation>
+    </message>
+    <message>
+        <source>%1 takes %2</source>
+        <translation>%1 nimmt %2</translation>
+    </message>
+    <message>
+        <source>no argument</source>
+        <translation>kein Argument</translation>
+    </message>
+    <message>
+        <source>one whole number</source>
+        <translation>eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>one word</source>
+        <translation>ein Wort</translation>
+    </message>
+    <message>
+        <source>the Move was ended after %1 of %2 steps</source>
+        <translation>das Move wurde nach %1 von %2 Schritten beendet</translation>
+    </message>
+    <message>
+        <source>the panel went away before the Move ended</source>
+        <translation>das Bedienfeld wurde beendet, bevor das Move endete</translation>
+    </message>
+    <message>
+        <source>Usage: %1 --call METHOD [ARGUMENT]
+Calls the Ravelin that was started with --remote on this session bus, as its own
+controls would, and prints what it answers. Exits with 1 and the panel&apos;s reason
+when the panel refuses the call.
+
+Methods:
+  SingleStep          one step, as Single Step
+  ToggleBit BIT       flips coil line 0 to 3, while stopped
+  Reset               all coil lines off, while stopped
+  Run                 Run Motor
+  Stop                Stop Motor
+  SetInterval MS      the interval box, 10 to 1000
+  SetStepMode MODE    half or full
+  SetDirection DIR    forward or reverse
+  Move STEPS          exactly that many steps (negative: in reverse), then stops;
+                      waits for the end and prints the steps made
+
+Properties (prints the value):
+  Pattern Running IntervalMs StepMode Direction Port Steps AngleDegrees
+  StepsPerRev Warnings, or Properties for all of them
+</source>
+        <translation>Aufruf: %1 --call METHODE [ARGUMENT]
+Ruft das mit --remote gestartete Ravelin auf diesem Sitzungsbus auf, wie es seine
+eigenen Bedienelemente täten, und gibt seine Antwort aus. Endet mit 1 und dem Grund
+des Bedienfelds, wenn das Bedienfeld den Aufruf ablehnt.
+
+Methoden:
+  SingleStep          ein Schritt, wie Einzelschritt
+  ToggleBit BIT       schaltet Spulenleitung 0 bis 3 um, im Stillstand
+  Reset               alle Spulenleitungen aus, im Stillstand
+  Run                 Motor an
+  Stop                Motor aus
+  SetInterval MS      das Intervallfeld, 10 bis 1000
+  SetStepMode ART     half oder full
+  SetDirection RICHT  forward oder reverse
+  Move SCHRITTE       genau so viele Schritte (negativ: rückwärts), dann Halt;
+                      wartet auf das Ende und gibt die gemachten Schritte aus
+
+Eigenschaften (gibt den Wert aus):
+  Pattern Running IntervalMs StepMode Direction Port Steps AngleDegrees
+  StepsPerRev Warnings, oder Properties für alle
+</translation>
+    </message>
 </context>
 </TS>

@@ -56,6 +56,12 @@ else
   fail "appstreamcli compose"
 fi
 
+# The remote interface where D-Bus tools look for it, well-formed.
+interface_xml=$prefix/share/dbus-1/interfaces/org.ravelin.Motor1.xml
+[ -f "$interface_xml" ] || fail "the remote interface is not installed at $interface_xml"
+python3 -c 'import sys, xml.etree.ElementTree as ET; ET.parse(sys.argv[1])' "$interface_xml" 2>/dev/null ||
+  fail "the installed remote interface is not well-formed XML"
+
 # The manual page under both names, without a warning from the formatter, with what a manual
 # page is expected to tell.
 man_page=$prefix/share/man/man1/ravelin.1.gz
@@ -65,7 +71,8 @@ if [ -f "$man_page" ]; then
   grep -q '^\.TH RAVELIN 1 .*"Ravelin 1.0.0.1"' "$work/man" || fail "the manual page does not carry version 1.0.0.1"
   for told in '\-\-port' '\-h' '\-\-help' '\-v' '\-\-version' '.SH ENVIRONMENT' '.B DISPLAY' \
               '.B WAYLAND_DISPLAY' '.B QT_QPA_PLATFORM' '.B QT_SCALE_FACTOR' '\-platform' '.SH FILES' \
-              '/dev/parportN' '/proc/sys/dev/parport' '.SH EXIT STATUS'; do
+              '/dev/parportN' '/proc/sys/dev/parport' '.SH EXIT STATUS' '\-\-remote' '\-\-call' \
+              'org.ravelin.Motor1' 'busctl'; do
     grep -qF -- "$told" "$work/man" || fail "the manual page does not tell $told"
   done
   sed -n '/^\.SH SYNOPSIS/,/^\.SH/p' "$work/man" | grep -q '^\.BR \\-h | \\-\\-help' ||
