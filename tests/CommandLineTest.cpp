@@ -72,6 +72,36 @@ TEST_F(CommandLineTest, APortIsChosenByDeviceNameOrAddress) {
   }
 }
 
+// --remote is a plain switch; --call ends the options: what follows is the method's, even a
+// negative number, and nothing of it reaches the panel's own parser.
+TEST_F(CommandLineTest, RemoteAndCallAreRead) {
+  const CommandLine remote = Read({"--remote", "--port", "parport1"});
+  ASSERT_TRUE(std::holds_alternative<RunPanel>(remote));
+  EXPECT_TRUE(std::get<RunPanel>(remote).remote);
+  EXPECT_FALSE(std::get<RunPanel>(Read({})).remote);
+
+  struct Case {
+    std::initializer_list<const char*> arguments;
+    const char* method;
+    QStringList callArguments;
+  } cases[] = {
+      {{"--call", "Move", "-5"}, "Move", {QStringLiteral("-5")}},
+      {{"--call=SetStepMode", "half"}, "SetStepMode", {QStringLiteral("half")}},
+      {{"--call", "Move", "--port", "x"}, "Move", {QStringLiteral("--port"), QStringLiteral("x")}},
+      {{"--call"}, "", {}},
+      {{"--call", "--help"}, "--help", {}},
+  };
+  for (const auto& c : cases) {
+    const CommandLine read = Read(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<CallRemote>(read)) << c.method;
+    EXPECT_EQ(std::get<CallRemote>(read).method, QString::fromUtf8(c.method));
+    EXPECT_EQ(std::get<CallRemote>(read).arguments, c.callArguments);
+  }
+  // Before --call the panel's own options are still read, and refused as ever.
+  ASSERT_TRUE(std::holds_alternative<EndProgram>(Read({"--bogus", "--call", "Run"})));
+  EXPECT_EQ(std::get<EndProgram>(Read({"--bogus", "--call", "Run"})).exitStatus, kBadCommandLine);
+}
+
 TEST_F(CommandLineTest, ARefusedPortIsOneLineNamingThePortsThereAre) {
   const QString ports = "Parallel ports: parport0 at 0x378, parport1 at 0xd010. See --help.";
   struct Case {
