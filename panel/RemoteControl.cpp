@@ -41,6 +41,33 @@ constexpr Method kMethods[] = {
     {"SetStepMode", "s"}, {"SetDirection", "s"}, {"Move", "i"},
 };
 
+// The radio buttons a word stands for.
+struct Word {
+  const char* word;
+  unsigned control;
+};
+struct Choice {
+  const char* member;
+  Word words[2];
+  std::string_view refusal;
+};
+const Choice kChoices[] = {
+    {"SetStepMode", {{"half", IDC_HALF_STEP}, {"full", IDC_FULL_STEP}}, kRemoteBadStepMode},
+    {"SetDirection", {{"forward", IDC_FORWARD}, {"reverse", IDC_REVERSE}}, kRemoteBadDirection},
+};
+
+const Choice* FindChoice(const QString& member) {
+  for (const Choice& choice : kChoices)
+    if (member == QLatin1String(choice.member))
+      return &choice;
+  return nullptr;
+}
+
+QDBusMessage Signal(const char* interface, const char* member) {
+  return QDBusMessage::createSignal(QString::fromLatin1(kRemoteObjectPath),
+                                    QString::fromLatin1(interface), QString::fromLatin1(member));
+}
+
 const Method* FindMethod(const QString& name) {
   for (const Method& method : kMethods)
     if (name == QLatin1String(method.name))
@@ -221,20 +248,15 @@ bool RemoteControl::Act(Call& call) {
       return false;
     }
     panel_.EnterInterval(static_cast<int>(ms));
-  } else if (member == QLatin1String("SetStepMode")) {
-    const QString mode = arguments.front().toString();
-    if (mode != QLatin1String("half") && mode != QLatin1String("full")) {
-      Answer(call, invalid, Text(kRemoteBadStepMode).arg(framework::Printable(mode, 40)));
+  } else if (const Choice* choice = FindChoice(member)) {
+    const QString word = arguments.front().toString();
+    const auto picked = std::find_if(std::begin(choice->words), std::end(choice->words),
+                                     [&](const Word& w) { return word == QLatin1String(w.word); });
+    if (picked == std::end(choice->words)) {
+      Answer(call, invalid, Text(choice->refusal).arg(framework::Printable(word, 40)));
       return false;
     }
-    Press(mode == QLatin1String("half") ? IDC_HALF_STEP : IDC_FULL_STEP);
-  } else if (member == QLatin1String("SetDirection")) {
-    const QString direction = arguments.front().toString();
-    if (direction != QLatin1String("forward") && direction != QLatin1String("reverse")) {
-      Answer(call, invalid, Text(kRemoteBadDirection).arg(framework::Printable(direction, 40)));
-      return false;
-    }
-    Press(direction == QLatin1String("forward") ? IDC_FORWARD : IDC_REVERSE);
+    Press(picked->control);
   } else if (member == QLatin1String("Move")) {
     const std::int64_t steps = arguments.front().toInt();
     if (steps == 0) {
@@ -337,9 +359,7 @@ void RemoteControl::SendChanges() {
       changed.insert(it.key(), it.value());
   if (changed.isEmpty())
     return;
-  QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kRemoteObjectPath),
-                                                   QString::fromLatin1(kPropertiesInterface),
-                                                   QStringLiteral("PropertiesChanged"));
+  QDBusMessage signal = Signal(kPropertiesInterface, "PropertiesChanged");
   signal << QString::fromLatin1(kRemoteInterface) << changed << QStringList();
   Send(signal);
   sent_ = now;
@@ -347,18 +367,14 @@ void RemoteControl::SendChanges() {
 }
 
 void RemoteControl::MoveEnded(std::int64_t stepsDone) {
-  QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kRemoteObjectPath),
-                                                   QString::fromLatin1(kRemoteInterface),
-                                                   QStringLiteral("MoveFinished"));
+  QDBusMessage signal = Signal(kRemoteInterface, "MoveFinished");
   signal << QVariant::fromValue(static_cast<qlonglong>(stepsDone));
   Send(signal);
   Say(Text(kRemoteMoveEnded).arg(stepsDone));
 }
 
 void RemoteControl::PortWriteFailed(const QString& message) {
-  QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kRemoteObjectPath),
-                                                   QString::fromLatin1(kRemoteInterface),
-                                                   QStringLiteral("PortWriteFailed"));
+  QDBusMessage signal = Signal(kRemoteInterface, "PortWriteFailed");
   signal << message;
   Send(signal);
   if (calling_ && !calling_->answered)
