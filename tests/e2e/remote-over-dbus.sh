@@ -148,7 +148,7 @@ dbus-monitor --session --monitor "type='signal',sender='$name',member='Propertie
   >"$work/monitor" 2>/dev/null &
 monitor=$!
 pids+=("$monitor")
-sleep 0.5
+sleep 0.5 # the end of the Move above may still come, paced
 call SetInterval 10
 call Run
 sleep 3
@@ -173,7 +173,7 @@ report = f"{len(times)} signals over {span:.2f} s, at most {worst} in any second
 open(sys.argv[3], "w").write(report)
 print("pacing:", report)
 ok = len(times) >= 20 and worst <= 10 and min(gaps) >= 0.095 and patterns and \
-     patterns[-1] == int(sys.argv[2]) and running[:1] == ["true"] and running[-1:] == ["false"]
+     patterns[-1] == int(sys.argv[2]) and "true" in running and running[-1] == "false"
 sys.exit(0 if ok else 1)
 EOF
 pass "PropertiesChanged pacing"
