@@ -43,11 +43,16 @@ void Drive::WriteOutputs() {
   // A port that fails on and off would raise a box at a step soon after the last one closed,
   // again and again, and the operator could never reach Stop Motor: while running, a failure
   // waits until the last box has been closed for a while, and is told at the first step after.
-  if (heldWriteError_ && !telling_ && (!state_.running || host_.Now() >= quietUntil_)) {
-    const int error = *std::exchange(heldWriteError_, std::nullopt);
-    Tell(PortWriteFailed{error});
-    quietUntil_ = host_.Now() + kWriteFailureHoldOff;
-  }
+  if (!state_.running || host_.Now() >= quietUntil_)
+    TellHeldFailure();
+}
+
+void Drive::TellHeldFailure() {
+  if (!heldWriteError_ || telling_)
+    return;
+  const int error = *std::exchange(heldWriteError_, std::nullopt);
+  Tell(PortWriteFailed{error});
+  quietUntil_ = host_.Now() + kWriteFailureHoldOff;
 }
 
 void Drive::Tell(const DriveNotice& notice) {
@@ -113,6 +118,8 @@ void Drive::StopRun() {
     host_.KillStepTimer(STEP_TIMER_ID);
   state_.running = false;
   EndMove(); // told once stopped
+  // A failure the hold-off kept back would wait for the next write, which may never come.
+  TellHeldFailure();
 }
 
 void Drive::TimerStep() {

@@ -51,7 +51,11 @@ public:
   void ToggleBit(int bit);
   void ResetOutputs();
   void StartRun();
+  // Stops stepping; a failure the hold-off kept back is told now.
   void StopRun();
+  // Tells a failure that the running hold-off kept back, if there is one: the panel calls it
+  // once stepping has stopped, before it closes, so that no failure goes untold.
+  void TellHeldFailure();
 
   // The step timer's expiry: a step, and the end of a Move after its last step.
   void TimerStep();

@@ -59,6 +59,11 @@ unsigned AfxMessageBox(const QString& text, BoxIcon icon) {
   return RunMessageBox(main ? main->Window() : nullptr, text, std::nullopt, icon);
 }
 
+void PrintMessage(const QString& text) {
+  std::fprintf(stderr, "%s: %s\n", qPrintable(AfxGetAppName()), qPrintable(OneLine(text)));
+  std::fflush(stderr);
+}
+
 void CWinApp::OnHelp() {
   // The dialog in front answers: a modal box over the panel has its own help.
   QWidget* front = QApplication::activeModalWidget();

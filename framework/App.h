@@ -74,6 +74,9 @@ private:
 CWinApp* AfxGetApp();
 // A message box owned by the main window, captioned with the application's name.
 unsigned AfxMessageBox(const QString& text, BoxIcon icon);
+// A message the operator is shown, also on standard error: one line, after the application's
+// name, for a terminal or a log that outlives the box.
+void PrintMessage(const QString& text);
 
 // Names the application, reads its command line, starts the toolkit and runs InitInstance.
 // When the window system cannot be had, it says why in one line on standard error and returns 1.

@@ -5,6 +5,7 @@
 #include "res/Texts.h"
 #include "res/resource.h"
 
+#include "framework/App.h"
 #include "framework/DataExchange.h"
 #include "framework/Paint.h"
 #include "framework/Resources.h"
@@ -132,7 +133,17 @@ void CMotorPanelDlg::OnOK() {
   if (drive_.State().running)
     KillTimer(STEP_TIMER_ID);
   drive_.EndMove();
+  drive_.TellHeldFailure();
   CDialog::OnOK();
+}
+
+// Esc and the window's close button: no save. The timer would end with the window a moment
+// later; it ends first, so that no step comes under a failure told on the way out.
+void CMotorPanelDlg::OnCancel() {
+  if (drive_.State().running)
+    KillTimer(STEP_TIMER_ID);
+  drive_.TellHeldFailure();
+  CDialog::OnCancel();
 }
 
 void CMotorPanelDlg::OnSysCommand(unsigned id) {
@@ -242,6 +253,7 @@ void CMotorPanelDlg::KillStepTimer(unsigned timerId) { KillTimer(timerId); }
 
 void CMotorPanelDlg::Tell(const DriveNotice& notice) {
   if (std::holds_alternative<TimerRefused>(notice)) {
+    framework::PrintMessage(Text(kTimerRefusedText));
     MessageBox(Text(kTimerRefusedText), Text(kTimerRefusedCaption),
                framework::BoxIcon::None);
     return;
@@ -250,6 +262,7 @@ void CMotorPanelDlg::Tell(const DriveNotice& notice) {
   const QString message = Text(kPortWriteFailed).arg(QString::fromLocal8Bit(std::strerror(error)));
   if (remote_)
     remote_->PortWriteFailed(message);
+  framework::PrintMessage(message);
   MessageBox(message, std::nullopt, framework::BoxIcon::Exclamation);
 }
 

@@ -53,6 +53,7 @@ protected:
   void DoDataExchange(framework::CDataExchange* pDX) override;
   bool OnInitDialog() override;
   void OnOK() override;
+  void OnCancel() override;
   bool OnEvent(framework::Event& e) override;
 
 private:

@@ -62,7 +62,7 @@ inline constexpr std::string_view kLegalNotice =
 
 // The motor view: what the bytes written to the port do to a stepper motor.
 inline constexpr std::string_view kMotorMenuText =
-    QT_TRANSLATE_NOOP("Ravelin", "Show &Motor...");  // IDS_MOTOR_MENU
+    QT_TRANSLATE_NOOP("Ravelin", "Show Mo&tor...");  // IDS_MOTOR_MENU
 inline constexpr std::string_view kMotorViewTitle = QT_TRANSLATE_NOOP("Ravelin", "Motor View");
 inline constexpr std::string_view kMotorViewTitleSimulated =
     QT_TRANSLATE_NOOP("Ravelin", "Motor View (simulated: no port)");

@@ -419,7 +419,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
         <location filename="Texts.h" line="49"/>
-        <source>Show &amp;Motor...</source>
+        <source>Show Mo&amp;tor...</source>
         <translation>&amp;Motor anzeigen...</translation>
     </message>
     <message>

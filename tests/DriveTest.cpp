@@ -356,5 +356,26 @@ TEST_F(DriveTest, WhileRunningABoxThatClosedHoldsOffTheNextForAWhile) {
   EXPECT_EQ(host.notices.size(), 4u);
 }
 
+// A failure held back while running waits for a step after the hold-off: when stepping stops
+// first, the stop tells it, once the timer is gone.
+TEST_F(DriveTest, AFailureHeldBackWhileRunningIsToldWhenRunningStops) {
+  using namespace std::chrono_literals;
+  drive.StartRun();
+  for (bool fails : {true, false, true}) { // told; gets through; held, a step after the box
+    host.now += 10ms;
+    port.failing = fails;
+    drive.AdvanceStep();
+  }
+  ASSERT_EQ(host.notices.size(), 1u);
+  host.calls.clear();
+  drive.StopRun();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "kill 1", "tell"}));
+  ASSERT_EQ(host.notices.size(), 2u);
+  EXPECT_EQ(std::get<PortWriteFailed>(host.notices[1]).error, ENODEV);
+  drive.TellHeldFailure(); // told once
+  drive.StopRun();
+  EXPECT_EQ(host.notices.size(), 2u);
+}
+
 } // namespace
 } // namespace ravelin

@@ -469,6 +469,59 @@ TEST_F(PanelTest, AFlappingPortAt10MsLeavesOneBoxAndAWorkingPanel) {
   EXPECT_LE(QApplication::allWidgets().size(), widgetsBefore); // nothing of the box is left
 }
 
+// While running, a failure soon after the last box closed is held back. However running stops,
+// it is told then: not at some later write, and not never.
+TEST_F(PanelTest, AFailureHeldBackWhileRunningIsToldWhenRunningStops) {
+  struct Case {
+    const char* name;
+    std::function<void(Panel&)> stop;
+    int result;
+  } cases[] = {
+      {"Stop Motor", [](Panel& p) { p.Press(IDC_STOP); }, IDCANCEL},
+      {"Close", [](Panel& p) { p.Press(IDOK); }, IDOK},
+      {"Esc", [](Panel& p) { p.Key(Qt::Key_Escape); }, IDCANCEL},
+      {"the window's close button", [](Panel& p) { p.Window()->close(); }, IDCANCEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModalBoxes& seen = boxes;
+    seen.seen.clear();
+    Panel panel;
+    std::size_t told = 0;
+    const int result = panel.RunModal([&] {
+      panel.port.pattern = {true, false};
+      panel.Interval()->setText("10");
+      panel.Press(IDC_RUN);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return seen.seen.size() == 1 && OpenBoxes() == 0; }, 10000));
+      // A write that gets through and one that fails, well within the hold-off.
+      ASSERT_TRUE(panel.WaitForBytes(panel.port.bytes.size() + 4));
+      ASSERT_EQ(seen.seen.size(), 1u);
+      c.stop(panel);
+      told = seen.seen.size();
+      if (!panel.dlg.Ended())
+        panel.Key(Qt::Key_Escape); // stopped: nothing is held now, and Esc closes at once
+    });
+    EXPECT_EQ(told, 2u);
+    EXPECT_EQ(seen.seen.size(), 2u);
+    EXPECT_EQ(result, c.result);
+    EXPECT_TRUE(panel.StaysQuiet(10));
+  }
+}
+
+// Like every message, a failed write is on standard error too, on one line.
+TEST_F(PanelTest, AFailedWriteIsAlsoOneLineOnStandardError) {
+  p.Open();
+  p.port.failing = true;
+  ::testing::internal::CaptureStderr();
+  p.Press(IDC_SINGLE_STEP);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(boxes.seen.size(), 1u);
+  // The offscreen platform adds lines of its own about the box.
+  EXPECT_EQ(err.substr(0, err.find('\n') + 1), framework::AfxGetAppName().toStdString() +
+                     ": Could not write to the parallel port: No such device. The coil lines may "
+                     "not show the pattern on the panel.\n");
+}
+
 // A notice can name other processes: "<img src=p>" is shown as those characters.
 TEST_F(PanelTest, ABoxShowsOutsideTextAsPlainText) {
   RecordingPort port;
@@ -612,7 +665,7 @@ TEST_F(PanelTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBoxOverThePanel) {
   EXPECT_TRUE(items[items.size() - 3].separator);
   EXPECT_EQ(items[items.size() - 2].text, "&About Ravelin...");
   EXPECT_EQ(items[items.size() - 2].id, IDM_ABOUT);
-  EXPECT_EQ(items.back().text, "Show &Motor...");
+  EXPECT_EQ(items.back().text, "Show Mo&tor...");
   EXPECT_EQ(items.back().id, IDM_MOTOR_VIEW);
 
   // Off the screen's centre, so that a box centred on the screen instead would show.

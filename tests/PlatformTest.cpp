@@ -234,7 +234,7 @@ TEST_F(PlatformTest, TheWindowMenuOffersOnlyWhatWorksHere) {
     QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
   });
   app.InitInstance();
-  const QStringList everywhere{"&Close", "-", "&About Ravelin...", "Show &Motor..."};
+  const QStringList everywhere{"&Close", "-", "&About Ravelin...", "Show Mo&tor..."};
   const QStringList withMove = QStringList{"&Move", "-"} + everywhere;
   EXPECT_EQ(shown, framework::CanMoveFromMenu() ? withMove : everywhere);
   EXPECT_EQ(framework::CanMoveFromMenu(), !OnWayland());

@@ -108,7 +108,7 @@ const Shown kEnglish{
     "Automatic Control,Manual Port Control",
     "Timer Interval (ms):",
     "Time between two steps while the motor runs, 10 to 1000 ms",
-    "&Move,&Close,&About Ravelin...,Show &Motor...",
+    "&Move,&Close,&About Ravelin...,Show Mo&tor...",
     "Please enter an integer between 10 and 1000.",
     "Usage: ravelin [OPTION]...\nControl panel for a four-coil stepper motor on the parallel "
     "port.\n\nOptions:\n  -h, --help                  display this help and exit\n",
@@ -159,6 +159,30 @@ TEST_F(TranslationTest, InEnglishOrCEverythingIsAsWritten) {
     Shown english = WhatIsShown();
     english.help.truncate(kEnglish.help.size());
     EXPECT_EQ(english, kEnglish);
+  }
+}
+
+// One letter opens one item of the window menu: a letter that two items share only moves the
+// highlight between them.
+TEST_F(TranslationTest, EachItemOfTheWindowMenuHasALetterOfItsOwnInEveryLanguage) {
+  for (const char* locale : {"C", "de_DE"}) {
+    SCOPED_TRACE(locale);
+    Speak(QLocale(QString::fromUtf8(locale)));
+    testing::RecordingPort port;
+    CMotorPanelDlg dlg{port};
+    ASSERT_TRUE(dlg.Create());
+    QStringList letters;
+    for (const auto& item : dlg.GetSystemMenu(false)->Items()) {
+      if (item.separator)
+        continue;
+      const QString shown = QString(item.text).replace(QStringLiteral("&&"), QString());
+      const qsizetype at = shown.indexOf(u'&');
+      ASSERT_TRUE(at >= 0 && at + 1 < shown.size()) << item.text.toStdString() << " has no letter";
+      const QString letter = shown.mid(at + 1, 1).toLower();
+      EXPECT_FALSE(letters.contains(letter))
+          << item.text.toStdString() << ": " << letter.toStdString() << " is taken";
+      letters.push_back(letter);
+    }
   }
 }
 
