@@ -22,6 +22,13 @@ bool TimerFd::Set(const itimerspec& spec, Time time) {
   return timerfd_settime(fd_, time == Time::Absolute ? TFD_TIMER_ABSTIME : 0, &spec, nullptr) == 0;
 }
 
+std::chrono::nanoseconds TimerFd::Remaining() const {
+  itimerspec left{};
+  if (timerfd_gettime(fd_, &left) != 0)
+    return {};
+  return std::chrono::seconds(left.it_value.tv_sec) + std::chrono::nanoseconds(left.it_value.tv_nsec);
+}
+
 void TimerFd::Disarm() {
   const itimerspec stop{};
   timerfd_settime(fd_, 0, &stop, nullptr);

@@ -5,6 +5,7 @@
 
 #include <QSocketNotifier>
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 
@@ -23,6 +24,8 @@ public:
   TimerFd& operator=(const TimerFd&) = delete;
 
   bool Set(const itimerspec& spec, Time time);
+  // The time to the next expiry; zero when disarmed.
+  std::chrono::nanoseconds Remaining() const;
   // Stops it, and drops expiries not yet read.
   void Disarm();
 

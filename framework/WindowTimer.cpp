@@ -7,6 +7,9 @@ namespace {
 
 // Like a window timer, shorter periods are raised to this.
 constexpr unsigned kMinimumPeriodMs = 10;
+// How late an expiry may be handed over and still keep the timer's phase: about what waking
+// the thread costs on a busy machine. Later, the next would come early by as much.
+constexpr std::chrono::microseconds kOnTime{500};
 
 } // namespace
 
@@ -26,6 +29,7 @@ WindowTimer::WindowTimer(int fd, std::function<void()> onExpiry)
 
 bool WindowTimer::SetPeriod(unsigned periodMs) {
   periodMs = std::max(periodMs, kMinimumPeriodMs);
+  periodMs_ = periodMs;
   itimerspec spec{};
   spec.it_interval.tv_sec = periodMs / 1000;
   spec.it_interval.tv_nsec = static_cast<long>(periodMs % 1000) * 1'000'000;
@@ -45,6 +49,10 @@ void WindowTimer::Expired() {
   // However many periods went by, the read cleared them all: one event.
   if (!armed_)
     return;
+  // Late (a busy or stopped thread): the next expiry of the old phase is less than a period
+  // away, and a motor stepped on it can lose a step. The period starts again from now.
+  if (timer_.Remaining() < std::chrono::milliseconds(periodMs_) - kOnTime)
+    SetPeriod(periodMs_);
   onExpiry_();
 }
 

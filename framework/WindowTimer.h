@@ -1,6 +1,7 @@
 // A window timer on a periodic CLOCK_MONOTONIC timerfd, watched by the event loop. Expiries
 // that pile up while the thread is busy arrive as one, as with a window timer, so whatever
-// the timer drives never gets a burst of catch-up events.
+// the timer drives never gets a burst of catch-up events; and an expiry handed over late starts
+// the period again from then, so that two never come closer together than the period.
 #pragma once
 
 #include "framework/TimerFd.h"
@@ -28,6 +29,7 @@ private:
   void Expired();
 
   bool armed_ = false;
+  unsigned periodMs_ = 0;
   std::function<void()> onExpiry_;
   TimerFd timer_;
 };
