@@ -94,14 +94,35 @@ QString HelpPageFor(const QString& helpFile, std::span<const HelpTopic> topics, 
 }
 
 void CWinApp::WinHelp(unsigned context) {
-  if (const QString page = HelpPageFor(helpFilePath_, helpTopics_, context); !page.isEmpty())
-    OpenHelpPage(page);
-  else
-    AfxMessageBox(texts::Tr(texts::kFailedToLaunchHelp), BoxIcon::Exclamation);
+  // F1 pressed again while a handler decides (or held down) would start one handler each, and
+  // each failure would open its box inside the last.
+  if (helpBusy_)
+    return;
+  const QString page = HelpPageFor(helpFilePath_, helpTopics_, context);
+  if (page.isEmpty()) {
+    TellHelpFailure(texts::Tr(texts::kNoHelpFile).arg(helpFilePath_));
+    return;
+  }
+  helpBusy_ = true;
+  OpenHelpPage(page);
 }
 
 void CWinApp::OpenHelpPage(const QString& page) {
-  OpenWithDesktop(page, [] { AfxMessageBox(texts::Tr(texts::kFailedToLaunchHelp), BoxIcon::Exclamation); });
+  OpenWithDesktop(page, [this](const DesktopOutcome& outcome) { HelpSettled(outcome); });
+}
+
+void CWinApp::HelpSettled(const DesktopOutcome& outcome) {
+  if (!outcome.shown)
+    TellHelpFailure(outcome.why + u'\n' + texts::Tr(texts::kHelpFileIs).arg(helpFilePath_));
+  helpBusy_ = false;
+}
+
+void CWinApp::TellHelpFailure(const QString& why) {
+  helpBusy_ = true;
+  const QString text = texts::Tr(texts::kFailedToLaunchHelp) + u'\n' + why;
+  PrintMessage(text);
+  AfxMessageBox(text, BoxIcon::Exclamation);
+  helpBusy_ = false;
 }
 
 int AfxWinMain(int argc, char** argv) {

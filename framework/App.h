@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/AppNames.h"
+#include "framework/DesktopOpener.h"
 #include "framework/MessageBox.h"
 #include "framework/WinThread.h"
 
@@ -43,10 +44,11 @@ public:
   // Asks the help viewer for the help of the dialog in front.
   void OnHelp();
   // Opens the help file with the desktop's handler, at the section of the context when it has
-  // one; says so when the file is missing or nothing can open it.
+  // one; says so, and why, when the file is missing or nothing can open it. One request at a
+  // time: while the last is undecided or its failure is on screen, another asks nothing.
   virtual void WinHelp(unsigned context);
-  // Hands the page to the desktop; "Failed to launch help." when it cannot be shown, which
-  // may be known only a moment later.
+  // Hands the page to the desktop and calls HelpSettled once it is known whether it was shown,
+  // which may be only a moment later.
   virtual void OpenHelpPage(const QString& page);
 
   // Derived from the executable unless the application names its own help file first.
@@ -64,7 +66,14 @@ public:
   const QString& TranslationName() const { return translationName_; }
   const QStringList& TranslationFolders() const { return translationFolders_; }
 
+protected:
+  // The end of the request OpenHelpPage made: "Failed to launch help." and why, when not shown.
+  void HelpSettled(const DesktopOutcome& outcome);
+
 private:
+  void TellHelpFailure(const QString& why);
+
+  bool helpBusy_ = false; // a help request is undecided, or its failure is on screen
   QString helpFilePath_;
   QString translationName_;
   QStringList translationFolders_;

@@ -1,59 +1,86 @@
 #include "framework/DesktopOpener.h"
 
+#include "framework/FrameworkTexts.h"
+
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace framework {
 namespace {
 
+// Why the handler did not show the file, from how it ended; its exit statuses are xdg-open's.
+QString WhyNotShown(const QString& program, QProcess::ExitStatus status, int code) {
+  if (status == QProcess::CrashExit)
+    return texts::Tr(texts::kHandlerSignalled).arg(program).arg(code);
+  const char* meaning = nullptr;
+  switch (code) {
+  case 1: meaning = texts::kHandlerStatus1; break;
+  case 2: meaning = texts::kHandlerStatus2; break;
+  case 3: meaning = texts::kHandlerStatus3; break;
+  case 4: meaning = texts::kHandlerStatus4; break;
+  default: return texts::Tr(texts::kHandlerStatus).arg(program).arg(code);
+  }
+  return texts::Tr(texts::kHandlerStatusMeaning).arg(program).arg(code).arg(texts::Tr(meaning));
+}
+
+QString WhyNotStarted(const QString& program, const QString& error) {
+  if (QStandardPaths::findExecutable(program).isEmpty())
+    return texts::Tr(texts::kHandlerMissing).arg(program);
+  return texts::Tr(texts::kHandlerNotStarted).arg(program, error);
+}
+
 // One opening: the handler's process, and whether its outcome is known yet. It belongs to the
 // application, so that it is there to hear the exit however long that takes.
 class Opening final : public QProcess {
 public:
-  Opening(const QString& path, std::function<void()> failed, const DesktopHandler& handler)
-      : QProcess(QCoreApplication::instance()), failed_(std::move(failed)) {
+  Opening(const QString& path, std::function<void(const DesktopOutcome&)> settled,
+          const DesktopHandler& handler)
+      : QProcess(QCoreApplication::instance()), settled_(std::move(settled)) {
     setProgram(handler.program);
     setArguments({path});
     setStandardInputFile(QProcess::nullDevice());
     // Its complaints (and a browser's) go where the program's own go, for the operator to read.
     setProcessChannelMode(QProcess::ForwardedChannels);
     connect(this, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
-      Settle(status == QProcess::NormalExit && code == 0);
+      if (status == QProcess::NormalExit && code == 0)
+        Settle({true, {}});
+      else
+        Settle({false, WhyNotShown(program(), status, code)});
       deleteLater();
     });
     connect(this, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
       if (error != QProcess::FailedToStart)
         return; // a crash comes with finished() as well
-      Settle(false);
+      Settle({false, WhyNotStarted(program(), errorString())});
       deleteLater();
     });
     settledTimer_.setSingleShot(true);
-    connect(&settledTimer_, &QTimer::timeout, this, [this] { Settle(true); });
+    connect(&settledTimer_, &QTimer::timeout, this, [this] { Settle({true, {}}); });
     settledTimer_.start(handler.settled);
     start();
   }
 
 private:
-  void Settle(bool shown) {
-    if (settled_)
+  void Settle(const DesktopOutcome& outcome) {
+    if (known_)
       return;
-    settled_ = true;
+    known_ = true;
     settledTimer_.stop();
-    if (!shown)
-      failed_();
+    settled_(outcome);
   }
 
-  std::function<void()> failed_;
+  std::function<void(const DesktopOutcome&)> settled_;
   QTimer settledTimer_;
-  bool settled_ = false;
+  bool known_ = false;
 };
 
 } // namespace
 
-void OpenWithDesktop(const QString& path, std::function<void()> failed,
+void OpenWithDesktop(const QString& path, std::function<void(const DesktopOutcome&)> settled,
                      const DesktopHandler& handler) {
-  new Opening(path, std::move(failed), handler);
+  new Opening(path, std::move(settled), handler);
 }
 
 } // namespace framework

@@ -18,8 +18,17 @@ struct DesktopHandler {
   std::chrono::milliseconds settled{5000};
 };
 
-// failed is called at most once, from the event loop.
-void OpenWithDesktop(const QString& path, std::function<void()> failed,
+// How an opening ended.
+struct DesktopOutcome {
+  bool shown = false;
+  // When not shown, why, in the operator's language: the handler's exit status and what it
+  // means, or why the handler could not be started (not installed, say).
+  QString why;
+};
+
+// settled is called once, from the event loop, as soon as it is known whether the file was
+// shown.
+void OpenWithDesktop(const QString& path, std::function<void(const DesktopOutcome&)> settled,
                      const DesktopHandler& handler = {});
 
 } // namespace framework

@@ -114,7 +114,9 @@ bool HandleDialogKey(const ControlList& controls, QWidget* focus, const QKeyEven
   case Qt::Key_F1:
     if (!plain)
       return false;
-    actions.command(ID_HELP);
+    // A held key asks once: its repeats would start a help viewer each.
+    if (!key.isAutoRepeat())
+      actions.command(ID_HELP);
     return true;
   case Qt::Key_Space:
   case Qt::Key_F10: {

@@ -331,7 +331,8 @@ void MotorView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-    if (framework::CWinApp* app = framework::AfxGetApp())
+    framework::CWinApp* app = framework::AfxGetApp();
+    if (app && !event->isAutoRepeat())
       app->WinHelp(framework::kHelpContextBase + res::IDD_MOTOR_VIEW);
     return;
   }

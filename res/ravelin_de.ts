@@ -19,27 +19,82 @@
         <translation>Die Hilfe konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../framework/FrameworkTexts.h" line="18"/>
+        <location filename="../framework/FrameworkTexts.h" line="19"/>
+        <source>There is no help file at %1.</source>
+        <translation>Es gibt keine Hilfedatei unter %1.</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="21"/>
+        <source>The help file is %1: a web browser can open it.</source>
+        <translation>Die Hilfedatei ist %1: ein Webbrowser kann sie öffnen.</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="24"/>
+        <source>%1 was not found: it comes with the package xdg-utils.</source>
+        <translation>%1 wurde nicht gefunden: es gehört zum Paket xdg-utils.</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="26"/>
+        <source>%1 could not be started: %2.</source>
+        <translation>%1 konnte nicht gestartet werden: %2.</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="28"/>
+        <source>%1 was ended by signal %2.</source>
+        <translation>%1 wurde durch Signal %2 beendet.</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="29"/>
+        <source>%1 ended with status %2.</source>
+        <translation>%1 endete mit Status %2.</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="32"/>
+        <source>%1 ended with status %2: %3.</source>
+        <translation>%1 endete mit Status %2: %3.</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="34"/>
+        <source>its command line was not understood</source>
+        <translation>seine Befehlszeile wurde nicht verstanden</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="36"/>
+        <source>the file does not exist</source>
+        <translation>die Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="38"/>
+        <source>a tool it needs was not found</source>
+        <translation>ein Werkzeug, das es braucht, wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="40"/>
+        <source>no program could open the file</source>
+        <translation>kein Programm konnte die Datei öffnen</translation>
+    </message>
+    <message>
+        <location filename="../framework/FrameworkTexts.h" line="41"/>
         <source>&amp;Move</source>
         <translation>&amp;Verschieben</translation>
     </message>
     <message>
-        <location filename="../framework/FrameworkTexts.h" line="19"/>
+        <location filename="../framework/FrameworkTexts.h" line="42"/>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
     <message>
-        <location filename="../framework/FrameworkTexts.h" line="21"/>
+        <location filename="../framework/FrameworkTexts.h" line="44"/>
         <source>cannot start the window system: </source>
         <translation>das Fenstersystem lässt sich nicht starten: </translation>
     </message>
     <message>
-        <location filename="../framework/FrameworkTexts.h" line="22"/>
+        <location filename="../framework/FrameworkTexts.h" line="45"/>
         <source>cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)</source>
         <translation>kein Bildschirm erreichbar: bitte aus einer grafischen Sitzung starten (DISPLAY oder WAYLAND_DISPLAY)</translation>
     </message>
     <message>
-        <location filename="../framework/FrameworkTexts.h" line="26"/>
+        <location filename="../framework/FrameworkTexts.h" line="49"/>
         <source>too few file descriptors: the limit is %1 open files and at least %2 are needed; raise it (ulimit -n %2) and start again</source>
         <translation>zu wenige Dateideskriptoren: die Grenze liegt bei %1 offenen Dateien, gebraucht werden mindestens %2; die Grenze anheben (ulimit -n %2) und neu starten</translation>
     </message>
@@ -87,125 +142,125 @@
         <translation>Bewegt den Motor um einen Schritt in der gewählten Schrittart und Richtung</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="35"/>
+        <location filename="Texts.h" line="36"/>
         <source>Steps in half steps: a sequence of eight coil patterns</source>
         <translation>Schaltet in Halbschritten: eine Folge von acht Spulenmustern</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="35"/>
+        <location filename="Texts.h" line="38"/>
         <source>Steps in full steps: a sequence of four coil patterns</source>
         <translation>Schaltet in Vollschritten: eine Folge von vier Spulenmustern</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="35"/>
+        <location filename="Texts.h" line="40"/>
         <source>Steps through the sequence forward</source>
         <translation>Durchläuft die Folge vorwärts</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="35"/>
+        <location filename="Texts.h" line="42"/>
         <source>Steps through the sequence in reverse</source>
         <translation>Durchläuft die Folge rückwärts</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="35"/>
+        <location filename="Texts.h" line="44"/>
         <source>Steps the motor once every timer interval until Stop Motor</source>
         <translation>Schaltet den Motor in jedem Zeitintervall einen Schritt weiter, bis Motor aus</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="35"/>
+        <location filename="Texts.h" line="46"/>
         <source>Stops stepping; the coil lines keep their pattern</source>
         <translation>Hält das Schalten an; die Spulenleitungen behalten ihr Muster</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="35"/>
+        <location filename="Texts.h" line="48"/>
         <source>Stops stepping and closes Ravelin</source>
         <translation>Hält das Schalten an und schließt Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="35"/>
+        <location filename="Texts.h" line="50"/>
         <source>Closes the About box</source>
         <translation>Schließt das Fenster Über Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="36"/>
+        <location filename="Texts.h" line="52"/>
         <source>Coil lines 3, 2, 1 and 0, from left to right</source>
         <translation>Spulenleitungen 3, 2, 1 und 0, von links nach rechts</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="38"/>
+        <location filename="Texts.h" line="54"/>
         <source>Time between two steps while the motor runs, 10 to 1000 ms</source>
         <translation>Zeit zwischen zwei Schritten, während der Motor läuft, 10 bis 1000 ms</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="41"/>
+        <location filename="Texts.h" line="57"/>
         <source>&amp;About Ravelin...</source>
         <translation>&amp;Über Ravelin...</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="43"/>
+        <location filename="Texts.h" line="59"/>
         <source>Ravelin Version 1.0</source>
         <translation>Ravelin Version 1.0</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="45"/>
+        <location filename="Texts.h" line="61"/>
         <source>Copyright (C) 2026 Ravelin</source>
         <translation>Copyright (C) 2026 Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="124"/>
+        <location filename="Texts.h" line="140"/>
         <source>The kernel has %1. To use one, start Ravelin with --port and its name or address, for example: ravelin --port %2</source>
         <translation>Der Kernel hat %1. Um einen davon zu nutzen, Ravelin mit --port und seinem Namen oder seiner Adresse starten, zum Beispiel: ravelin --port %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="129"/>
+        <location filename="Texts.h" line="145"/>
         <source>%1 at %2</source>
         <translation>%1 an %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="160"/>
+        <location filename="Texts.h" line="176"/>
         <source>The ppdev module is not loaded: %1 does not exist.
 Load it with: sudo modprobe ppdev</source>
         <translation>Das Modul ppdev ist nicht geladen: %1 gibt es nicht.
 Laden mit: sudo modprobe ppdev</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="169"/>
+        <location filename="Texts.h" line="185"/>
         <source>The parallel port %1 is in use by another program.%2
 Close that program, then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird von einem anderen Programm benutzt.%2
 Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="174"/>
+        <location filename="Texts.h" line="190"/>
         <source>The parallel port %1 is in use by another program (kernel device %2).%3
 Close that program, then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird von einem anderen Programm benutzt (Kernel-Gerät %2).%3
 Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="178"/>
+        <location filename="Texts.h" line="194"/>
         <source>The parallel port %1 is in use by the printer driver (%2).%3
 Keep the print system off that port, or unload the driver with: sudo rmmod lp; then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird vom Druckertreiber benutzt (%2).%3
 Das Drucksystem von diesem Port fernhalten oder den Treiber entladen mit: sudo rmmod lp; dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="185"/>
+        <location filename="Texts.h" line="201"/>
         <source> Held open by: %1.</source>
         <translation> Geöffnet von: %1.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="187"/>
+        <location filename="Texts.h" line="203"/>
         <source>%1 (pid %2)</source>
         <translation>%1 (PID %2)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="190"/>
+        <location filename="Texts.h" line="206"/>
         <source>Could not open the parallel port %1: %2.</source>
         <translation>Der Parallelport %1 ließ sich nicht öffnen: %2.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="192"/>
+        <location filename="Texts.h" line="208"/>
         <source>%1
 
 The panel works without the port, but no coil pattern reaches the motor.</source>
@@ -214,73 +269,73 @@ The panel works without the port, but no coil pattern reaches the motor.</source
 Das Bedienfeld arbeitet ohne den Port, aber kein Spulenmuster erreicht den Motor.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="198"/>
+        <location filename="Texts.h" line="214"/>
         <source>Could not write to the parallel port: %1. The coil lines may not show the pattern on the panel.</source>
         <translation>Auf den Parallelport ließ sich nicht schreiben: %1. Die Spulenleitungen zeigen womöglich nicht das Muster des Bedienfelds.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="206"/>
+        <location filename="Texts.h" line="222"/>
         <source>Usage: %1 [OPTION]...</source>
         <translation>Aufruf: %1 [OPTION]...</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="240"/>
+        <location filename="Texts.h" line="256"/>
         <source>--port %1: no such parallel port</source>
         <translation>--port %1: diesen Parallelport gibt es nicht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="241"/>
+        <location filename="Texts.h" line="257"/>
         <source>--port %1: not a parallel port (give /dev/parportN, parportN or a base address)</source>
         <translation>--port %1: kein Parallelport (/dev/parportN, parportN oder eine Basisadresse angeben)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="245"/>
+        <location filename="Texts.h" line="261"/>
         <source>--port %1: no parallel port has that address</source>
         <translation>--port %1: kein Parallelport hat diese Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="257"/>
+        <location filename="Texts.h" line="273"/>
         <source>Unknown option &apos;%1&apos;</source>
         <translation>Unbekannte Option &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="250"/>
+        <location filename="Texts.h" line="266"/>
         <source>Missing value after &apos;%1&apos;</source>
         <translation>Fehlender Wert nach &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="254"/>
+        <location filename="Texts.h" line="270"/>
         <source>Unexpected argument &apos;%1&apos;</source>
         <translation>Unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="262"/>
+        <location filename="Texts.h" line="278"/>
         <source>%1. Parallel ports: %2. See --help.</source>
         <translation>%1. Parallelports: %2. Siehe --help.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="265"/>
+        <location filename="Texts.h" line="281"/>
         <source>%1. See --help.</source>
         <translation>%1. Siehe --help.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="115"/>
+        <location filename="Texts.h" line="131"/>
         <source>No parallel port at address %1 was found.</source>
         <oldsource>No parallel port {name} was found.</oldsource>
         <translation>An Adresse %1 wurde kein Parallelport gefunden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="118"/>
+        <location filename="Texts.h" line="134"/>
         <source>No parallel port %1 was found.</source>
         <translation>Es wurde kein Parallelport %1 gefunden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="119"/>
+        <location filename="Texts.h" line="135"/>
         <source>The kernel knows no parallel port: enable the port in the computer&apos;s firmware setup and load its driver with: sudo modprobe parport_pc</source>
         <translation>Der Kernel kennt keinen Parallelport: den Port in der Firmware-Einstellung des Rechners einschalten und seinen Treiber laden mit: sudo modprobe parport_pc</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="164"/>
+        <location filename="Texts.h" line="180"/>
         <source>Permission denied on %1.
 Add your user to group lp (sudo usermod -aG lp $USER), then log out and in again.</source>
         <oldsource>The parallel port {dev} is in use by another program.{holders}
@@ -289,32 +344,32 @@ Close that program, then start Ravelin again.</oldsource>
 Den Benutzer in die Gruppe lp aufnehmen (sudo usermod -aG lp $USER), dann ab- und wieder anmelden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="208"/>
+        <location filename="Texts.h" line="224"/>
         <source>Control panel for a four-coil stepper motor on the parallel port.</source>
         <translation>Bedienfeld für einen Schrittmotor mit vier Spulen am Parallelport.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="212"/>
+        <location filename="Texts.h" line="228"/>
         <source>device-or-address</source>
         <translation>Gerät-oder-Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="213"/>
+        <location filename="Texts.h" line="229"/>
         <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); without it, the port at 0x378</source>
         <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); ohne die Option der Port an 0x378</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="229"/>
+        <location filename="Texts.h" line="245"/>
         <source>display this help and exit</source>
         <translation>diese Hilfe anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="231"/>
+        <location filename="Texts.h" line="247"/>
         <source>output version information and exit</source>
         <translation>Versionsinformation anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="233"/>
+        <location filename="Texts.h" line="249"/>
         <source>License MIT: &lt;https://spdx.org/licenses/MIT.html&gt;.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.</source>
@@ -323,12 +378,12 @@ Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
 Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="247"/>
+        <location filename="Texts.h" line="263"/>
         <source>--port is given more than once</source>
         <translation>--port ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="267"/>
+        <location filename="Texts.h" line="283"/>
         <source>none known to the kernel</source>
         <translation>dem Kernel sind keine bekannt</translation>
     </message>
@@ -393,279 +448,279 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
         <translation>Zurück</translation>
     </message>
     <message>
-        <location filename="Templates.cpp" line="52"/>
+        <location filename="Templates.cpp" line="53"/>
         <source>Single Step</source>
         <translation>Einzelschritt</translation>
     </message>
     <message>
-        <location filename="Templates.cpp" line="61"/>
+        <location filename="Templates.cpp" line="62"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="Templates.cpp" line="71"/>
+        <location filename="Templates.cpp" line="73"/>
         <source>Stepper Motor Drive Controller</source>
         <translation>Schrittmotorsteuerung</translation>
     </message>
     <message>
-        <location filename="Templates.cpp" line="81"/>
+        <location filename="Templates.cpp" line="83"/>
         <source>About Ravelin</source>
         <translation>Über Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="207"/>
+        <location filename="Texts.h" line="223"/>
         <source>Options:</source>
         <translation>Optionen:</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="49"/>
+        <location filename="Texts.h" line="65"/>
         <source>Show Mo&amp;tor...</source>
         <translation>&amp;Motor anzeigen...</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="50"/>
+        <location filename="Texts.h" line="66"/>
         <source>Motor View</source>
         <translation>Motoransicht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="52"/>
+        <location filename="Texts.h" line="68"/>
         <source>Motor View (simulated: no port)</source>
         <translation>Motoransicht (simuliert: kein Port)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="54"/>
+        <location filename="Texts.h" line="70"/>
         <source>simulated: no port</source>
         <translation>simuliert: kein Port</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="56"/>
+        <location filename="Texts.h" line="72"/>
         <source>Steps</source>
         <translation>Schritte</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="57"/>
+        <location filename="Texts.h" line="73"/>
         <source>Angle</source>
         <translation>Winkel</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="58"/>
+        <location filename="Texts.h" line="74"/>
         <source>Revolutions</source>
         <translation>Umdrehungen</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="59"/>
+        <location filename="Texts.h" line="75"/>
         <source>Speed</source>
         <translation>Drehzahl</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="60"/>
+        <location filename="Texts.h" line="76"/>
         <source>Pattern</source>
         <translation>Muster</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="61"/>
+        <location filename="Texts.h" line="77"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="63"/>
+        <location filename="Texts.h" line="79"/>
         <source>%1:</source>
         <translation>%1:</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="65"/>
+        <location filename="Texts.h" line="81"/>
         <source>%1°</source>
         <translation>%1°</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="68"/>
+        <location filename="Texts.h" line="84"/>
         <source>%1 steps/s, %2 rpm</source>
         <translation>%1 Schritte/s, %2 U/min</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="70"/>
+        <location filename="Texts.h" line="86"/>
         <source>%1 (0x%2)</source>
         <translation>%1 (0x%2)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="71"/>
+        <location filename="Texts.h" line="87"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="72"/>
+        <location filename="Texts.h" line="88"/>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="73"/>
-        <location filename="Texts.h" line="90"/>
+        <location filename="Texts.h" line="89"/>
+        <location filename="Texts.h" line="106"/>
         <source>none</source>
         <translation>keine</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="75"/>
+        <location filename="Texts.h" line="91"/>
         <source>position unknown: the next pattern with a field sets it</source>
         <translation>Stellung unbekannt: das nächste Muster mit einem Feld legt sie fest</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="77"/>
+        <location filename="Texts.h" line="93"/>
         <source>no holding torque</source>
         <translation>kein Haltemoment</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="79"/>
+        <location filename="Texts.h" line="95"/>
         <source>jumped more than a full step: a real motor may lose it</source>
         <translation>mehr als einen Vollschritt gesprungen: ein echter Motor kann ihn verlieren</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="81"/>
+        <location filename="Texts.h" line="97"/>
         <source>180-degree jump: the rotor may turn either way or not at all</source>
         <translation>Sprung um 180 Grad: der Läufer kann sich in beide Richtungen oder gar nicht drehen</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="83"/>
+        <location filename="Texts.h" line="99"/>
         <source>line %1
 pin %2</source>
         <translation>Leitung %1
 Pin %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="84"/>
+        <location filename="Texts.h" line="100"/>
         <source>Motor</source>
         <translation>Motor</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="87"/>
+        <location filename="Texts.h" line="103"/>
         <source>Coils on: %1. %2</source>
         <translation>Spulen an: %1. %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="89"/>
+        <location filename="Texts.h" line="105"/>
         <source>line %1 (pin %2)</source>
         <translation>Leitung %1 (Pin %2)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="93"/>
+        <location filename="Texts.h" line="109"/>
         <source>Rotor pointing at %1 degrees.</source>
         <translation>Läufer zeigt auf %1 Grad.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="95"/>
+        <location filename="Texts.h" line="111"/>
         <source>Rotor position unknown.</source>
         <translation>Stellung des Läufers unbekannt.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="96"/>
+        <location filename="Texts.h" line="112"/>
         <source>&amp;Zero</source>
         <translation>Auf &amp;null</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="98"/>
+        <location filename="Texts.h" line="114"/>
         <source>Sets Steps, Angle and Revolutions to 0 where the rotor is now</source>
         <translation>Setzt Schritte, Winkel und Umdrehungen dort auf 0, wo der Läufer jetzt steht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="100"/>
+        <location filename="Texts.h" line="116"/>
         <source>Steps per &amp;revolution:</source>
         <translation>Schritte je &amp;Umdrehung:</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="101"/>
+        <location filename="Texts.h" line="117"/>
         <source>The motor&apos;s full steps per turn of its shaft: 200 for 1.8 degrees, 2048 for a geared 28BYJ-48</source>
         <translation>Die Vollschritte des Motors je Umdrehung seiner Welle: 200 bei 1,8 Grad, 2048 bei einem 28BYJ-48 mit Getriebe</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="218"/>
+        <location filename="Texts.h" line="234"/>
         <source>open the motor view at start</source>
         <translation>die Motoransicht beim Start öffnen</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="219"/>
+        <location filename="Texts.h" line="235"/>
         <source>N</source>
         <translation>N</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="220"/>
+        <location filename="Texts.h" line="236"/>
         <source>full steps per revolution of the motor in the motor view, 1 to 100000 (default 200)</source>
         <translation>Vollschritte je Umdrehung des Motors in der Motoransicht, 1 bis 100000 (ohne Angabe 200)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="225"/>
+        <location filename="Texts.h" line="241"/>
         <source>--steps-per-rev %1: not a whole number from 1 to 100000</source>
         <translation>--steps-per-rev %1: keine ganze Zahl von 1 bis 100000</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="227"/>
+        <location filename="Texts.h" line="243"/>
         <source>--steps-per-rev is given more than once</source>
         <translation>--steps-per-rev ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="252"/>
+        <location filename="Texts.h" line="268"/>
         <source>Unexpected value after &apos;%1&apos;</source>
         <translation>Unerwarteter Wert nach &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="133"/>
+        <location filename="Texts.h" line="149"/>
         <source> Entries in %1 that the kernel did not write were skipped: %2.</source>
         <translation> Einträge in %1, die nicht vom Kernel stammen, wurden übergangen: %2.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="135"/>
+        <location filename="Texts.h" line="151"/>
         <source>Could not read the kernel&apos;s list of parallel ports in %1: %2.
 Ravelin needs it to find the port: make %1 readable for your user, then start Ravelin again.</source>
         <translation>Die Liste der Parallelports des Kernels in %1 ließ sich nicht lesen: %2.
 Ravelin braucht sie, um den Port zu finden: %1 für den Benutzer lesbar machen, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="141"/>
+        <location filename="Texts.h" line="157"/>
         <source>%1 is not a parallel port device: it is %2. Ravelin did not use it.
 The ppdev driver makes /dev/parportN as character devices of major number 99: remove what is at %1 and load the driver with: sudo modprobe ppdev</source>
         <translation>%1 ist kein Parallelport-Gerät: es ist %2. Ravelin hat es nicht benutzt.
 Der Treiber ppdev legt /dev/parportN als zeichenorientierte Geräte mit der Major-Nummer 99 an: entfernen, was unter %1 liegt, und den Treiber laden mit: sudo modprobe ppdev</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="146"/>
+        <location filename="Texts.h" line="162"/>
         <source>a symbolic link</source>
         <translation>ein symbolischer Link</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="148"/>
+        <location filename="Texts.h" line="164"/>
         <source>a regular file</source>
         <translation>eine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="149"/>
+        <location filename="Texts.h" line="165"/>
         <source>a directory</source>
         <translation>ein Verzeichnis</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="150"/>
+        <location filename="Texts.h" line="166"/>
         <source>a FIFO</source>
         <translation>ein FIFO</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="151"/>
+        <location filename="Texts.h" line="167"/>
         <source>a socket</source>
         <translation>ein Socket</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="154"/>
+        <location filename="Texts.h" line="170"/>
         <source>block device %1:%2</source>
         <translation>das Blockgerät %1:%2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="156"/>
+        <location filename="Texts.h" line="172"/>
         <source>character device %1:%2</source>
         <translation>das zeichenorientierte Gerät %1:%2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="158"/>
+        <location filename="Texts.h" line="174"/>
         <source>of an unknown kind</source>
         <translation>unbekannter Art</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="270"/>
+        <location filename="Texts.h" line="286"/>
         <source>the kernel&apos;s list could not be read (%1)</source>
         <translation>die Liste des Kernels ließ sich nicht lesen (%1)</translation>
     </message>

@@ -84,7 +84,8 @@ TEST_F(AppTest, InitInstanceRunsThePanelModallyAndWritesNothingOnTheWayOut) {
 
 TEST_F(AppTest, F1AsksForTheHelpOfTheDialogInFront) {
   TestApp app;
-  const SeenBox failed{"Failed to launch help.", "Ravelin", QMessageBox::Warning};
+  const SeenBox failed{"Failed to launch help.\nThere is no help file at " + app.HelpFilePath() + ".",
+                      "Ravelin", QMessageBox::Warning};
   WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
     QTest::keyClick(panel->focusWidget(), Qt::Key_F1);
     EXPECT_EQ(app.helpContexts, std::vector<unsigned>{0x20066});

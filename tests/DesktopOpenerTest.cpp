@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <vector>
 
 namespace framework {
 namespace {
@@ -38,38 +39,49 @@ private:
   QTemporaryDir dir_;
 };
 
-TEST(OpenWithDesktopTest, SaysWhenTheFileCouldNotBeShown) {
+TEST(OpenWithDesktopTest, SaysWhenTheFileCouldNotBeShownAndWhy) {
   struct Case {
     const char* name;
     const char* script;
-    bool failed;
+    bool shown;
+    const char* why; // after the stand-in's path
   } cases[] = {
-      {"opened", "exit 0", false},
-      {"no handler for the type (xdg-open's 3)", "exit 3", true},
-      {"the handler failed (xdg-open's 4)", "exit 4", true},
-      {"xdg-open killed", "kill -9 $$", true},
+      {"opened", "exit 0", true, ""},
+      {"a tool xdg-open needs is missing (its 3)", "exit 3", false,
+       " ended with status 3: a tool it needs was not found."},
+      {"no program could open it (xdg-open's 4)", "exit 4", false,
+       " ended with status 4: no program could open the file."},
+      {"a status xdg-open does not give", "exit 9", false, " ended with status 9."},
+      {"xdg-open killed", "kill -9 $$", false, " was ended by signal 9."},
       // A browser in xdg-open's foreground: it showed the file, whatever comes after.
-      {"still running once settled", "sleep 1; exit 1", false},
+      {"still running once settled", "sleep 1; exit 1", true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StandIn standIn(c.script);
-    int failures = 0;
+    std::vector<DesktopOutcome> outcomes;
     OpenWithDesktop(QStringLiteral("/usr/share/doc/ravelin/guide-about-box.html"),
-                    [&] { ++failures; }, {standIn.Program(), 300ms});
+                    [&](const DesktopOutcome& outcome) { outcomes.push_back(outcome); },
+                    {standIn.Program(), 300ms});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !standIn.Given().isEmpty(); }, 5000));
     EXPECT_EQ(standIn.Given(), "/usr/share/doc/ravelin/guide-about-box.html");
-    QTest::qWait(c.failed ? 0 : 1500); // past the end of the one that keeps running
-    EXPECT_TRUE(QTest::qWaitFor([&] { return failures == (c.failed ? 1 : 0); }, 5000));
-    EXPECT_EQ(failures, c.failed ? 1 : 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 5000));
+    QTest::qWait(c.shown ? 1500 : 0); // past the end of the one that keeps running
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].shown, c.shown);
+    EXPECT_EQ(outcomes[0].why, c.shown ? QString() : standIn.Program() + QString::fromUtf8(c.why));
   }
 }
 
 TEST(OpenWithDesktopTest, SaysSoWhenThereIsNoXdgOpen) {
-  int failures = 0;
-  OpenWithDesktop(QStringLiteral("/tmp/guide.html"), [&] { ++failures; },
+  std::vector<DesktopOutcome> outcomes;
+  OpenWithDesktop(QStringLiteral("/tmp/guide.html"),
+                  [&](const DesktopOutcome& outcome) { outcomes.push_back(outcome); },
                   {QStringLiteral("/nonexistent/xdg-open")});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return failures == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 5000));
+  EXPECT_FALSE(outcomes[0].shown);
+  EXPECT_EQ(outcomes[0].why,
+            "/nonexistent/xdg-open was not found: it comes with the package xdg-utils.");
 }
 
 TEST(OpenWithDesktopTest, TheEventLoopRunsOnWhileTheHandlerDecides) {
@@ -80,8 +92,8 @@ TEST(OpenWithDesktopTest, TheEventLoopRunsOnWhileTheHandlerDecides) {
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   timer.start(10);
-  OpenWithDesktop(QStringLiteral("/tmp/guide.html"), [&] {
-    ++failures;
+  OpenWithDesktop(QStringLiteral("/tmp/guide.html"), [&](const DesktopOutcome& outcome) {
+    failures += !outcome.shown;
     ticksBefore = ticks;
   }, {standIn.Program()});
   EXPECT_EQ(failures, 0); // returned before the handler ended

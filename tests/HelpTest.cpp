@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -140,7 +141,10 @@ TEST(HelpPageForTest, TheSectionsPageElseTheGuideElseNothing) {
 // The application with the desktop's part taken: the pages it would have opened.
 class HelpApp final : public framework::CWinApp {
 public:
-  void OpenHelpPage(const QString& page) override { opened.push_back(page); }
+  void OpenHelpPage(const QString& page) override {
+    opened.push_back(page);
+    HelpSettled({true, {}});
+  }
   std::vector<QString> opened;
 };
 
@@ -159,8 +163,60 @@ TEST(WinHelpTest, OpensThePageOfTheContextOrSaysItCannot) {
   app.SetHelpFilePath(QStringLiteral(RAVELIN_PROGRAM_DIR "/Ravelin.HLP"));
   app.WinHelp(0x20066);
   EXPECT_TRUE(app.opened.empty());
-  const SeenBox failed{"Failed to launch help.", "Ravelin", QMessageBox::Warning};
+  const SeenBox failed{"Failed to launch help.\nThere is no help file at " RAVELIN_PROGRAM_DIR
+                      "/Ravelin.HLP.",
+                      "Ravelin", QMessageBox::Warning};
   EXPECT_EQ(boxes.seen, std::vector<SeenBox>{failed});
+}
+
+// F1 pressed again and again while xdg-open decides, and while its failure is on screen:
+// one xdg-open, one box, saying why and where the guide is, on screen and on standard error.
+TEST(WinHelpTest, OneRequestAtATimeAndOneBoxThatSaysWhyAndWhereTheGuideIs) {
+  framework::AfxSetAppName(QStringLiteral("Ravelin"));
+  QTemporaryDir bin;
+  const QString started = bin.filePath(QStringLiteral("started"));
+  {
+    QFile standIn(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+    standIn.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nsleep 0.3\nexit 4\n")
+                      .arg(started)
+                      .toUtf8());
+    standIn.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  }
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toUtf8() + ':' + path);
+  const auto starts = [&] { return ReadFile(started).count(u'\n'); };
+
+  ModalBoxes boxes;
+  framework::CWinApp app;
+  app.SetHelpTopics(res::kHelpTopics);
+  const QString guide = QDir::cleanPath(RAVELIN_PROGRAM_DIR "/doc/guide.html");
+  app.SetHelpFilePath(guide);
+  boxes.keepOpenUntil = [&] {
+    for (int i = 0; i < 20; ++i)
+      app.WinHelp(0x20066); // under the box
+    return true;
+  };
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 20; ++i)
+    app.WinHelp(0x20066);
+  const bool told = QTest::qWaitFor([&] { return !boxes.seen.empty(); }, 10000);
+  QTest::qWait(500); // time enough for a second xdg-open to end and a second box to come
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(told);
+  EXPECT_EQ(starts(), 1);
+  const QString why = "Failed to launch help.\nxdg-open ended with status 4: no program could "
+                      "open the file.\nThe help file is " + guide + ": a web browser can open it.";
+  EXPECT_EQ(boxes.seen, (std::vector<SeenBox>{{why, "Ravelin", QMessageBox::Warning}}));
+  // The offscreen platform may add lines of its own about the box.
+  EXPECT_EQ(err.substr(0, err.find('\n')),
+            "Ravelin: " + QString(why).replace(u'\n', u' ').toStdString());
+
+  // Once answered, F1 asks again.
+  app.WinHelp(0x20066);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.seen.size() == 2; }, 10000));
+  EXPECT_EQ(starts(), 2);
+  qputenv("PATH", path);
 }
 
 } // namespace
