@@ -4,6 +4,7 @@
 #include "framework/DesktopOpener.h"
 #include "framework/Dialog.h"
 #include "framework/FrameworkTexts.h"
+#include "framework/KeyRepeat.h"
 #include "framework/PlainText.h"
 #include "framework/StartupFailure.h"
 #include "framework/Translation.h"
@@ -168,6 +169,9 @@ int AfxWinMain(int argc, char** argv) {
   ::setenv("QT_XCB_NO_MITSHM", "1", /*overwrite=*/0);
   QApplication toolkit(argc, argv);
   qInstallMessageHandler(previous);
+  // A held F1 asks for help once, not at every repeat.
+  KeyRepeatFilter helpKeyRepeats(Qt::Key_F1);
+  toolkit.installEventFilter(&helpKeyRepeats);
   g_platformMessages.clear();
   InstallTranslations();
 

@@ -114,9 +114,7 @@ bool HandleDialogKey(const ControlList& controls, QWidget* focus, const QKeyEven
   case Qt::Key_F1:
     if (!plain)
       return false;
-    // A held key asks once: its repeats would start a help viewer each.
-    if (!key.isAutoRepeat())
-      actions.command(ID_HELP);
+    actions.command(ID_HELP);
     return true;
   case Qt::Key_Space:
   case Qt::Key_F10: {

@@ -331,8 +331,7 @@ void MotorView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-    framework::CWinApp* app = framework::AfxGetApp();
-    if (app && !event->isAutoRepeat())
+    if (framework::CWinApp* app = framework::AfxGetApp())
       app->WinHelp(framework::kHelpContextBase + res::IDD_MOTOR_VIEW);
     return;
   }

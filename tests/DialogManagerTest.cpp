@@ -20,11 +20,8 @@ TEST(DialogManagerTest, AKeyWithAModifierThatGivesNoCommandIsLeftToTheControl) {
     Qt::KeyboardModifiers mods;
     bool taken;
     std::optional<unsigned> command;
-    bool repeat = false; // the key held down
   } cases[] = {
       {"F1 asks for help", Qt::Key_F1, {}, true, ID_HELP},
-      {"F1 held asks once: its repeats are taken and ask nothing", Qt::Key_F1, {}, true,
-       std::nullopt, true},
       {"Shift+F1", Qt::Key_F1, Qt::ShiftModifier, false, std::nullopt},
       {"Ctrl+F1", Qt::Key_F1, Qt::ControlModifier, false, std::nullopt},
       {"Alt+F1", Qt::Key_F1, Qt::AltModifier, false, std::nullopt},
@@ -40,7 +37,7 @@ TEST(DialogManagerTest, AKeyWithAModifierThatGivesNoCommandIsLeftToTheControl) {
     SCOPED_TRACE(c.name);
     std::optional<unsigned> command;
     bool menu = false;
-    const QKeyEvent key(QEvent::KeyPress, c.key, c.mods, QString(), c.repeat);
+    const QKeyEvent key(QEvent::KeyPress, c.key, c.mods);
     EXPECT_EQ(HandleDialogKey(none, nullptr, key,
                               {[&](unsigned id) { command = id; }, [&] { menu = true; }}),
               c.taken);

@@ -125,12 +125,27 @@ wait_exit() {
 }
 
 # F1 from the panel, the About box and the motor view: each opens its section's page, which
-# takes the browser on to that section of the guide.
+# takes the browser on to that section of the guide. One request at a time: each F1 waits until
+# xdg-open has ended, as Ravelin ignores F1 until then.
+help_running() { # an xdg-open of this run's Ravelin, told by the environment it was given
+  local environ
+  for environ in /proc/[0-9]*/environ; do
+    grep -qsx xdg-open "${environ%environ}comm" &&
+      tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "RAVELIN_HELP_OPENED=$work/help-opened" &&
+      return 0
+  done
+  return 1
+}
+help_settled() {
+  wait_for test "$(grep -c . "$work/help-opened" 2>/dev/null)" -ge "$1" && wait_for eval '! help_running'
+}
 if start_panel; then
   press F1
+  help_settled 2
   press alt+space a
   if wait_for window "^About Ravelin$"; then
     press F1
+    help_settled 4
     press Escape
   else
     fail "the About box did not open from the window menu"
