@@ -1,6 +1,6 @@
 // The panel stepping at 10 ms for a long time, through every mode and direction, with toggles
 // and resets in between. It checks that every run plays its row in order from entry 0, that no
-// expiry is lost beyond those merged into a late step, that no byte sets bits 4 to 7, and that
+// expiry is lost beyond those merged into a late step (or given up to one), that no byte sets bits 4 to 7, and that
 // memory stays flat; it counts periods shorter than half the interval. Usage: ravelin_soak SECONDS
 #include "Timing.h"
 
@@ -98,6 +98,9 @@ int main(int argc, char** argv) {
     const auto row = Row(mode, direction);
     double previous = started;
     long mergedHere = 0;
+    // A step handed over late starts the period again from then: the time it came late by is
+    // given up, not owed as expiries.
+    double givenUpMs = 0;
     for (std::size_t i = first; i < port.bytes.size(); ++i) {
       if (port.bytes[i] != row[(i - first) % row.size()])
         ++totals.outOfOrder;
@@ -105,10 +108,12 @@ int main(int argc, char** argv) {
       if (periods < 0.5)
         ++totals.bursts;
       mergedHere += std::max(0L, std::lround(periods) - 1);
+      givenUpMs += std::max(0.0, port.times[i] - previous -
+                                     kIntervalMs * static_cast<double>(std::max(1L, std::lround(periods))));
       previous = port.times[i];
     }
     const long steps = static_cast<long>(port.bytes.size() - first);
-    const long expiries = static_cast<long>((stopped - started) / kIntervalMs);
+    const long expiries = static_cast<long>((stopped - started - givenUpMs) / kIntervalMs);
     totals.steps += steps;
     totals.merged += mergedHere;
     // The last expiry may fall between the stop and its step; more than that is a loss.
