@@ -128,11 +128,12 @@ wait_exit() {
 # takes the browser on to that section of the guide. One request at a time: each F1 waits until
 # xdg-open has ended, as Ravelin ignores F1 until then.
 help_running() { # an xdg-open of this run's Ravelin, told by the environment it was given
-  local environ
-  for environ in /proc/[0-9]*/environ; do
-    grep -qsx xdg-open "${environ%environ}comm" &&
-      tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "RAVELIN_HELP_OPENED=$work/help-opened" &&
-      return 0
+  local process name
+  for process in /proc/[0-9]*; do
+    read -r name 2>/dev/null <"$process/comm" || continue
+    [ "$name" = xdg-open ] || continue
+    tr '\0' '\n' <"$process/environ" 2>/dev/null |
+      grep -qx "RAVELIN_HELP_OPENED=$work/help-opened" && return 0
   done
   return 1
 }
