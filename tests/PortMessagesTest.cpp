@@ -254,6 +254,16 @@ TEST(PortMessagesTest, OutsideFieldsAreMadeVisibleAndBounded) {
   for (const QChar c : line)
     EXPECT_NE(c.category(), QChar::Other_Control);
 
+  // A holder named to turn the line around and break it, in a kernel device of the same kind.
+  PortRefusal reordered = Refused(PortRefusalKind::Busy, {}, "ppdev\u202e1",
+                                  {{640, "\u202e" "evil\u2028X<b>"}});
+  const std::string shown = DescribeRefusal(reordered);
+  EXPECT_NE(shown.find("(kernel device ppdev\\u202e1)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Held open by: \\u202eevil\\u2028X<b> (pid 640)."), std::string::npos)
+      << shown;
+  for (const QChar c : framework::OneLine(QString::fromStdString(shown)))
+    EXPECT_NE(c.category(), QChar::Other_Format);
+
   PortRefusal none = Refused(PortRefusalKind::NoPort);
   none.skipped = {"parport0\x1b[2J"};
   none.listDir = "/proc/sys/dev/parport";
@@ -270,6 +280,33 @@ TEST(PlainTextTest, ControlCharactersAreShownAndLengthsBounded) {
   EXPECT_EQ(framework::OneLine(QStringLiteral(" what happened.\n  what to do\n")),
             "what happened. what to do");
   EXPECT_EQ(framework::OneLine(QStringLiteral("a\rb\x1b")), "a\\x0db\\x1b");
+}
+
+// What reorders or breaks the text around it, on screen or on a terminal, is shown as well.
+TEST(PlainTextTest, FormatCharactersAndSeparatorsAreShown) {
+  using framework::Printable;
+  struct Case {
+    const char* name;
+    QString outside;
+    QString shown;
+  } cases[] = {
+      {"right-to-left override", QString::fromUtf8("\u202e" "evil"), "\\u202eevil"},
+      {"isolates and embeddings", QString::fromUtf8("\u2067a\u2069\u202bb\u202c"),
+       "\\u2067a\\u2069\\u202bb\\u202c"},
+      {"line separator", QString::fromUtf8("a\u2028<b>"), "a\\u2028<b>"},
+      {"paragraph separator", QString::fromUtf8("a\u2029b"), "a\\u2029b"},
+      {"zero width and soft hyphen", QString::fromUtf8("a\u200bb\u00adc\ufeff"),
+       "a\\u200bb\\xadc\\ufeff"},
+      {"beyond the first plane (a tag)", QString::fromUtf8("a\U000E0041b"), "a\\U000e0041b"},
+      {"a lone half of a pair", QString(u'a') + QChar(0xd800) + u'b', "a\\ud800b"},
+      {"other letters pass", QString::fromUtf8("M\u00fcller \u05e9\u05dc\u05d5\u05dd \U0001F600"),
+       QString::fromUtf8("M\u00fcller \u05e9\u05dc\u05d5\u05dd \U0001F600")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Printable(c.outside), c.shown);
+    EXPECT_EQ(framework::OneLine(c.outside), c.shown);
+  }
 }
 
 } // namespace
