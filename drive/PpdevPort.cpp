@@ -51,14 +51,25 @@ std::optional<Number> KernelNumber(std::string_view digits) {
   return number;
 }
 
+struct BaseAddressRead {
+  std::optional<unsigned long> address;
+  int error = 0; // errno when the file is there but could not be read
+};
+
 // base-addr holds "%lu\t%lu\n": the port's base, then its second range's. The first field, whole.
-std::optional<unsigned long> ReadBaseAddress(const fs::path& file) {
-  std::ifstream in(file);
-  std::string text;
-  if (!std::getline(in, text))
-    return std::nullopt;
-  const std::string_view line(text);
-  return KernelNumber<unsigned long>(line.substr(0, line.find_first_of("\t ")));
+BaseAddressRead ReadBaseAddress(PpdevSystem& system, const fs::path& file) {
+  const int fd = system.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return {std::nullopt, errno == ENOENT ? 0 : errno};
+  char buffer[128];
+  const ssize_t size = ::read(fd, buffer, sizeof buffer);
+  const int error = errno;
+  system.Close(fd);
+  if (size < 0)
+    return {std::nullopt, error};
+  const std::string_view text(buffer, static_cast<std::size_t>(size));
+  const std::string_view line = text.substr(0, text.find('\n'));
+  return {KernelNumber<unsigned long>(line.substr(0, line.find_first_of("\t ")))};
 }
 
 std::string FirstLine(const fs::path& file) {
@@ -180,27 +191,39 @@ std::optional<int> ParportNumberOf(std::string_view name) {
   return KernelNumber<int>(name.substr(prefix.size()));
 }
 
-ParportList ListParports(const fs::path& infoDir) {
+ParportList ListParports(const fs::path& infoDir, PpdevSystem& system) {
   ParportList list;
   std::error_code error;
   fs::directory_iterator entries(infoDir, error);
   // No directory at all is a kernel without the parport driver, which has no ports to list.
-  if (error && error != std::errc::no_such_file_or_directory)
+  if (error && error != std::errc::no_such_file_or_directory) {
     list.error = error.value();
+    list.errorAt = infoDir;
+  }
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
     const std::string name = entries->path().filename().string();
     // "default" and the like sit beside the ports.
     if (!name.starts_with("parport"))
       continue;
     const auto number = ParportNumberOf(name);
-    const auto address = number ? ReadBaseAddress(entries->path() / "base-addr") : std::nullopt;
-    if (address)
-      list.ports.push_back({*number, *address});
-    else
+    const fs::path file = entries->path() / "base-addr";
+    const BaseAddressRead read = number ? ReadBaseAddress(system, file) : BaseAddressRead{};
+    if (read.address) {
+      list.ports.push_back({*number, *read.address});
+    } else if (read.error) {
+      // Not a port the kernel did not write but one that may not be read: the first is told.
+      if (!list.error) {
+        list.error = read.error;
+        list.errorAt = file;
+      }
+    } else {
       list.skipped.push_back(name);
+    }
   }
-  if (error && !list.error && error != std::errc::no_such_file_or_directory)
+  if (error && !list.error && error != std::errc::no_such_file_or_directory) {
     list.error = error.value();
+    list.errorAt = infoDir;
+  }
   std::sort(list.ports.begin(), list.ports.end(),
             [](const Parport& a, const Parport& b) { return a.number < b.number; });
   std::sort(list.skipped.begin(), list.skipped.end());
@@ -255,14 +278,14 @@ std::vector<PortHolder> FindHolders(const fs::path& processDir, const fs::path& 
 PpdevPort::OpenResult PpdevPort::Open(const PortLocation& location, PpdevSystem& system) {
   PortRefusal refusal;
   refusal.wanted = location.port;
-  ParportList list = ListParports(location.parportInfoDir);
+  ParportList list = ListParports(location.parportInfoDir, system);
   refusal.ports = std::move(list.ports);
   refusal.skipped = std::move(list.skipped);
   const auto port = FindParport(refusal.ports, location.port);
   if (!port) {
     refusal.kind = list.error ? PortRefusalKind::ListUnreadable : PortRefusalKind::NoPort;
     refusal.error = list.error;
-    refusal.listDir = location.parportInfoDir;
+    refusal.listDir = list.error ? list.errorAt : location.parportInfoDir;
     return refusal;
   }
   refusal.device = ParportDevice(location.deviceDir, port->number);

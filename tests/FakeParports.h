@@ -20,6 +20,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ravelin::testing {
@@ -78,7 +79,9 @@ public:
 class FakeDevice final : public PpdevSystem {
 public:
   int Open(const char* path, int flags) override {
-    opened.push_back(path);
+    // The kernel's list is read, not a device opened.
+    if (!std::string_view(path).ends_with("/base-addr"))
+      opened.push_back(path);
     if (auto it = openErrors.find(path); it != openErrors.end()) {
       errno = it->second;
       return -1;

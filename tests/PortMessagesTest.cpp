@@ -197,6 +197,11 @@ TEST(PortRefusalTest, EachWayThePortIsRefusedIsToldWithWhatToDo) {
        PortRefusalKind::NoPort, "No parallel port at address 0x378 was found. Entries in "
        "{list} that the kernel did not write were skipped: parport00.\nThe kernel knows no "
        "parallel port", false},
+      {"a port's entry in the kernel's list may not be read (mode 000)",
+       [](auto& f, auto& d) { d.openErrors[f.PortDir(0) / "base-addr"] = EACCES; },
+       PortRefusalKind::ListUnreadable, "Could not read the kernel's list of parallel ports in "
+       "{list}/parport0/base-addr: Permission denied.\nRavelin needs it to find the port: make "
+       "{list}/parport0/base-addr readable for your user", false},
       {"the kernel's list cannot be read",
        [](auto& f, auto&) {
          std::filesystem::remove_all(f.location.parportInfoDir);

@@ -3,6 +3,8 @@
 #include "FakeParports.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 
@@ -199,6 +201,37 @@ TEST(ParportListTest, ListsTheKernelsPortsByNumber) {
   const ParportList none = ListParports(fake.root / "missing"); // no parport driver
   EXPECT_TRUE(none.ports.empty());
   EXPECT_EQ(none.error, 0);
+}
+
+// An entry that may not be read is no proof that there is no port: it is told for what it is.
+TEST(ParportListTest, AnEntryThatCannotBeReadIsAnErrorNotASkippedEntry) {
+  using testing::FakeDevice;
+  struct Case {
+    const char* name;
+    std::function<void(FakeParports&, FakeDevice&)> fault;
+    int error;
+  } cases[] = {
+      {"mode 000", [](auto& f, auto& d) { d.openErrors[f.PortDir(0) / "base-addr"] = EACCES; },
+       EACCES},
+      {"cannot be read", [](auto& f, auto&) {
+         fs::remove(f.PortDir(0) / "base-addr");
+         fs::create_directories(f.PortDir(0) / "base-addr");
+       },
+       EISDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeParports fake;
+    fake.AddPort(0, "888\t1912\n");
+    fake.AddPort(1, "956\t1980\n");
+    FakeDevice device;
+    c.fault(fake, device);
+    const ParportList list = ListParports(fake.location.parportInfoDir, device);
+    EXPECT_EQ(list.ports, (std::vector<Parport>{{1, 956}}));
+    EXPECT_TRUE(list.skipped.empty());
+    EXPECT_EQ(list.error, c.error);
+    EXPECT_EQ(list.errorAt, fake.PortDir(0) / "base-addr");
+  }
 }
 
 // Only what the kernel writes: "%lu\t%lu\n" in base-addr, "parport%d" as the directory.
