@@ -21,6 +21,17 @@ namespace fs = std::filesystem;
 int PpdevSystem::Open(const char* path, int flags) { return ::open(path, flags); }
 int PpdevSystem::Lstat(const char* path, struct stat* status) { return ::lstat(path, status); }
 int PpdevSystem::Fstat(int fd, struct stat* status) { return ::fstat(fd, status); }
+int PpdevSystem::Stat(const char* path, struct stat* status) {
+  // Cached attributes are enough for a file's type and device number; a network file system
+  // that no longer answers is not waited for.
+  struct statx found {};
+  if (::statx(AT_FDCWD, path, AT_STATX_DONT_SYNC, STATX_TYPE, &found) != 0)
+    return -1;
+  *status = {};
+  status->st_mode = found.stx_mode;
+  status->st_rdev = makedev(found.stx_rdev_major, found.stx_rdev_minor);
+  return 0;
+}
 int PpdevSystem::Close(int fd) { return ::close(fd); }
 int PpdevSystem::Flock(int fd, int operation) { return ::flock(fd, operation); }
 int PpdevSystem::Ioctl(int fd, unsigned long request, void* argument) {
@@ -253,18 +264,22 @@ std::optional<std::string> ActiveDevice(const fs::path& infoDir, int number) {
   return name;
 }
 
-std::vector<PortHolder> FindHolders(const fs::path& processDir, const fs::path& device) {
+std::vector<PortHolder> FindHolders(const fs::path& processDir, dev_t device,
+                                    PpdevSystem& system) {
   std::vector<PortHolder> holders;
   std::error_code error;
   for (const auto& process : fs::directory_iterator(processDir, error)) {
     const auto pid = KernelNumber<int>(process.path().filename().string());
     if (!pid)
       continue;
-    // Another user's descriptors cannot be listed; such a process is simply not named.
+    // Another user's descriptors cannot be listed; such a process is simply not named. A link's
+    // text is only a path, which in another mount namespace may be another file: the opened file
+    // itself has to be the device.
     std::error_code unreadable;
     for (const auto& fd : fs::directory_iterator(process.path() / "fd", unreadable)) {
-      std::error_code gone;
-      if (fs::read_symlink(fd.path(), gone) == device) {
+      struct stat status {};
+      if (system.Stat(fd.path().c_str(), &status) == 0 && S_ISCHR(status.st_mode) &&
+          status.st_rdev == device) {
         holders.push_back({*pid, FirstLine(process.path() / "comm")});
         break;
       }
@@ -297,17 +312,25 @@ PpdevPort::OpenResult PpdevPort::Open(const PortLocation& location, PpdevSystem&
     return refusal;
   };
   // Looked at after the device is closed again: who holds it, for the operator.
+  // The device number, once the node at the path is seen to be ppdev's.
+  std::optional<dev_t> rdev;
   auto busy = [&] {
     refusal.kind = PortRefusalKind::Busy;
     refusal.activeDevice = ActiveDevice(location.parportInfoDir, port->number).value_or("");
-    refusal.holders = FindHolders(location.processDir, device);
+    if (struct stat status {}; !rdev && system.Lstat(device.c_str(), &status) == 0 &&
+                               S_ISCHR(status.st_mode) && major(status.st_rdev) == kPpdevMajor)
+      rdev = status.st_rdev;
+    if (rdev)
+      refusal.holders = FindHolders(location.processDir, *rdev, system);
     return refusal;
   };
 
   auto notADevice = [&](const struct stat& status) -> std::optional<PortRefusal> {
     refusal.found = FoundAt(status);
-    if (refusal.found.kind == FoundNode::CharDevice && refusal.found.major == kPpdevMajor)
+    if (refusal.found.kind == FoundNode::CharDevice && refusal.found.major == kPpdevMajor) {
+      rdev = status.st_rdev;
       return std::nullopt;
+    }
     return refuse(PortRefusalKind::NotADevice);
   };
 

@@ -85,9 +85,6 @@ struct PortHolder {
   std::string command;
   bool operator==(const PortHolder&) const = default;
 };
-// The processes that have the device open, by pid, as far as permissions let processDir show.
-std::vector<PortHolder> FindHolders(const std::filesystem::path& processDir,
-                                    const std::filesystem::path& device);
 
 // The few system calls the port needs; tests put a fake device behind them.
 class PpdevSystem {
@@ -96,6 +93,8 @@ public:
   virtual int Open(const char* path, int flags);
   virtual int Lstat(const char* path, struct stat* status);
   virtual int Fstat(int fd, struct stat* status);
+  // The file a path leads to (through /proc's links to open files): its type and device alone.
+  virtual int Stat(const char* path, struct stat* status);
   virtual int Close(int fd);
   virtual int Flock(int fd, int operation);
   virtual int Ioctl(int fd, unsigned long request, void* argument);
@@ -104,6 +103,11 @@ public:
 };
 
 PpdevSystem& RealPpdevSystem();
+
+// The processes that have the character device `device` (its st_rdev) open, by pid, as far as
+// permissions let processDir show: each descriptor's opened file is looked at, not its path.
+std::vector<PortHolder> FindHolders(const std::filesystem::path& processDir, dev_t device,
+                                    PpdevSystem& system = RealPpdevSystem());
 
 enum class PortRefusalKind {
   NoPort,

@@ -200,6 +200,10 @@ Das Drucksystem von diesem Port fernhalten oder den Treiber entladen mit: sudo r
         <translation>%1 (PID %2)</translation>
     </message>
     <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
         <location filename="Texts.h" line="190"/>
         <source>Could not open the parallel port %1: %2.</source>
         <translation>Der Parallelport %1 ließ sich nicht öffnen: %2.</translation>

@@ -245,6 +245,23 @@ TEST(PortRefusalTest, EachWayThePortIsRefusedIsToldWithWhatToDo) {
   EXPECT_EQ(refusal.error, EMFILE);
 }
 
+// Hundreds of holders would make a box taller than the screen and a line of kilobytes.
+TEST(PortMessagesTest, HoldersAreNamedUpToABound) {
+  std::vector<PortHolder> many;
+  for (int pid = 1; pid <= 300; ++pid)
+    many.push_back({pid, "holder"});
+  const std::string text = DescribeRefusal(Refused(PortRefusalKind::Busy, {}, {}, many));
+  EXPECT_NE(text.find("Held open by: holder (pid 1), holder (pid 2), holder (pid 3), holder "
+                      "(pid 4), holder (pid 5) and 295 more.\n"),
+            std::string::npos)
+      << text;
+  EXPECT_LT(text.size(), 300u);
+  many.resize(5);
+  EXPECT_NE(DescribeRefusal(Refused(PortRefusalKind::Busy, {}, {}, many))
+                .find("holder (pid 5).\n"),
+            std::string::npos);
+}
+
 // Process names and the kernel's files come from outside: escaped and bounded, never markup's
 // business (the box shows plain text).
 TEST(PortMessagesTest, OutsideFieldsAreMadeVisibleAndBounded) {
