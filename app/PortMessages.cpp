@@ -21,7 +21,7 @@ QString Outside(std::string_view text, qsizetype maxLength = 40) {
   return framework::Printable(QString::fromUtf8(text), maxLength);
 }
 
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString Reason(int error) { return framework::SystemErrorText(error); }
 
 // Each text's placeholders are filled by one arg() call with all of them: in one pass, so that
 // nothing in what is put in (a command name) is taken for a placeholder.

@@ -100,6 +100,8 @@ void CWinApp::OpenHelpPage(const QString& page) {
 }
 
 int AfxWinMain(int argc, char** argv) {
+  // Before anything is said: the system's texts are in the user's language from the first.
+  UseUserLocale();
   CWinApp* app = AfxGetApp();
   if (!app)
     qFatal("no application object");
@@ -112,7 +114,8 @@ int AfxWinMain(int argc, char** argv) {
     app->SetHelpFilePath(names.helpFile);
 
   if (!app->TranslationName().isEmpty())
-    LoadTranslations(app->TranslationName(), app->TranslationFolders(), MessagesLocale());
+    LoadTranslations(app->TranslationName(), app->TranslationFolders(), MessagesLocale(),
+                     app->KnownCatalogues());
 
   QStringList arguments;
   for (int i = 0; i < argc; ++i)

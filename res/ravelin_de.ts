@@ -19,6 +19,10 @@
         <translation>Die Hilfe konnte nicht geöffnet werden.</translation>
     </message>
     <message>
+        <source>the translation catalogue %1 is damaged or not this program&apos;s and was not used</source>
+        <translation>der Übersetzungskatalog %1 ist beschädigt oder gehört nicht zu diesem Programm und wurde nicht verwendet</translation>
+    </message>
+    <message>
         <location filename="../framework/FrameworkTexts.h" line="18"/>
         <source>&amp;Move</source>
         <translation>&amp;Verschieben</translation>

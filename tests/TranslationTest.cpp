@@ -21,7 +21,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <random>
 
 namespace ravelin {
 namespace {
@@ -48,7 +53,7 @@ protected:
   // As AfxWinMain does for the user's locale.
   static void Speak(const QLocale& locale) {
     framework::LoadTranslations(kTranslationCatalogue, {QStringLiteral(RAVELIN_TRANSLATIONS)},
-                                locale);
+                                locale, CatalogueSums());
     framework::InstallTranslations();
   }
 
@@ -160,6 +165,70 @@ TEST_F(TranslationTest, InEnglishOrCEverythingIsAsWritten) {
     english.help.truncate(kEnglish.help.size());
     EXPECT_EQ(english, kEnglish);
   }
+}
+
+// The toolkit trusts a catalogue's offsets: one byte changed in ravelin_de.qm crashed it at the
+// first lookup (8 of 3,000). None is used but the one the build made; the texts are English,
+// and standard error gets one line.
+TEST(CatalogueTest, ADamagedCatalogueIsNotUsedAndCrashesNothing) {
+  QFile made(QStringLiteral(RAVELIN_TRANSLATIONS "/ravelin_de.qm"));
+  ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+  const QByteArray catalogue = made.readAll();
+  ASSERT_GT(catalogue.size(), 1000);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("ravelin_de.qm"));
+  testing::FakeParports fake;
+  const QStringList help{QStringLiteral("ravelin"), QStringLiteral("--help")};
+  auto helpWith = [&](const QByteArray& bytes, std::string* err) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    ::testing::internal::CaptureStderr();
+    framework::LoadTranslations(kTranslationCatalogue, {folder.path()},
+                                QLocale(QStringLiteral("de_DE")), CatalogueSums());
+    const QString out = std::get<EndProgram>(ReadCommandLine(help, fake.location, "ravelin")).out;
+    *err = ::testing::internal::GetCapturedStderr();
+    return out;
+  };
+  const QString english = QStringLiteral("Control panel for a four-coil stepper motor");
+  const std::string told =
+      "the translation catalogue " + path.toStdString() + " is damaged or not this program's";
+
+  std::string err;
+  EXPECT_TRUE(helpWith(catalogue, &err).contains(QStringLiteral("Bedienfeld")));
+  EXPECT_EQ(err, "");
+
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  } whole[] = {
+      {"empty", {}},
+      {"cut short", catalogue.left(catalogue.size() / 3)},
+      {"one byte more", catalogue + '\0'},
+      {"garbage", QByteArray(catalogue.size(), '\x5a')},
+  };
+  for (const auto& c : whole) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(helpWith(c.bytes, &err).contains(english));
+    EXPECT_NE(err.find(told), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  // Single bytes changed anywhere, as many as found the crashes.
+  std::mt19937 random(23);
+  for (int i = 0; i < 3000; ++i) {
+    QByteArray damaged = catalogue;
+    const auto at = std::uniform_int_distribution<qsizetype>(0, damaged.size() - 1)(random);
+    const char was = damaged[at];
+    damaged[at] = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+    if (damaged[at] == was)
+      continue;
+    SCOPED_TRACE(::testing::Message() << "byte " << at << " made " << int(uchar(damaged[at])));
+    ASSERT_TRUE(helpWith(damaged, &err).contains(english));
+    ASSERT_NE(err.find(told), std::string::npos) << err;
+  }
+  framework::LoadTranslations(kTranslationCatalogue, {}, QLocale::c(), CatalogueSums());
 }
 
 } // namespace
