@@ -49,15 +49,20 @@ Found LoadChecked(const QString& path, std::span<const CatalogueSum> known) {
   if (!file.exists())
     return Found::None;
   const QByteArray fileName = QFileInfo(path).fileName().toUtf8();
-  const auto sum = std::ranges::find_if(
-      known, [&](const CatalogueSum& s) { return fileName == QByteArray(s.file.data(), s.file.size()); });
+  const auto sum = std::ranges::find_if(known, [&](const CatalogueSum& s) {
+    return fileName == QByteArray(s.file.data(), static_cast<qsizetype>(s.file.size()));
+  });
   if (!file.open(QIODevice::ReadOnly))
     return Found::None; // not readable: as if it were not there, as the toolkit takes it
   Catalogue catalogue;
-  catalogue.data = file.read(kLargestCatalogue + 1);
+  // As much as its size says and one byte more: a file that is not what it says is refused
+  // for its hash, and nothing is read without bound (a device in its place).
+  if (file.size() <= kLargestCatalogue)
+    catalogue.data = file.read(file.size() + 1);
   const QByteArray hash =
       QCryptographicHash::hash(catalogue.data, QCryptographicHash::Sha256).toHex();
-  if (sum == known.end() || catalogue.data.size() > kLargestCatalogue ||
+  if (sum == known.end() || file.size() > kLargestCatalogue ||
+      catalogue.data.size() > kLargestCatalogue ||
       hash != QByteArray(sum->sha256.data(), sum->sha256.size()) ||
       !catalogue.translator->load(reinterpret_cast<const uchar*>(catalogue.data.constData()),
                                   static_cast<int>(catalogue.data.size())))

@@ -14,6 +14,7 @@
 #include "framework/Controls.h"
 #include "framework/Translation.h"
 #include "res/Resources.h"
+#include "res/Texts.h"
 #include "res/resource.h"
 
 #include <gtest/gtest.h>
@@ -180,16 +181,29 @@ TEST(CatalogueTest, ADamagedCatalogueIsNotUsedAndCrashesNothing) {
   const QString path = folder.filePath(QStringLiteral("ravelin_de.qm"));
   testing::FakeParports fake;
   const QStringList help{QStringLiteral("ravelin"), QStringLiteral("--help")};
-  auto helpWith = [&](const QByteArray& bytes, std::string* err) {
+  // What the program says first: its summary, and each option's help, where the crashes were.
+  const std::string_view said[] = {kProgramSummary, kHelpOptionHelp, kVersionOptionHelp,
+                                   kPortOptionHelp, kPortOptionValue, kMotorViewOptionHelp,
+                                   kStepsPerRevOptionHelp, kStepsPerRevOptionValue,
+                                   kOptionsHeading, kUsageLine};
+  auto helpWith = [&](const QByteArray& bytes, std::string* err, bool whole = true) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
-    ::testing::internal::CaptureStderr();
+    if (err)
+      ::testing::internal::CaptureStderr();
     framework::LoadTranslations(kTranslationCatalogue, {folder.path()},
                                 QLocale(QStringLiteral("de_DE")), CatalogueSums());
-    const QString out = std::get<EndProgram>(ReadCommandLine(help, fake.location, "ravelin")).out;
-    *err = ::testing::internal::GetCapturedStderr();
+    QString out;
+    if (whole) {
+      out = std::get<EndProgram>(ReadCommandLine(help, fake.location, "ravelin")).out;
+    } else {
+      for (const auto text : said)
+        out += Text(text) + u'\n';
+    }
+    if (err)
+      *err = ::testing::internal::GetCapturedStderr();
     return out;
   };
   const QString english = QStringLiteral("Control panel for a four-coil stepper motor");
@@ -217,6 +231,8 @@ TEST(CatalogueTest, ADamagedCatalogueIsNotUsedAndCrashesNothing) {
   }
   // Single bytes changed anywhere, as many as found the crashes.
   std::mt19937 random(23);
+  int damagedOnes = 0;
+  ::testing::internal::CaptureStderr();
   for (int i = 0; i < 3000; ++i) {
     QByteArray damaged = catalogue;
     const auto at = std::uniform_int_distribution<qsizetype>(0, damaged.size() - 1)(random);
@@ -225,9 +241,15 @@ TEST(CatalogueTest, ADamagedCatalogueIsNotUsedAndCrashesNothing) {
     if (damaged[at] == was)
       continue;
     SCOPED_TRACE(::testing::Message() << "byte " << at << " made " << int(uchar(damaged[at])));
-    ASSERT_TRUE(helpWith(damaged, &err).contains(english));
-    ASSERT_NE(err.find(told), std::string::npos) << err;
+    ++damagedOnes;
+    ASSERT_TRUE(helpWith(damaged, nullptr, /*whole=*/false).contains(english));
   }
+  err = ::testing::internal::GetCapturedStderr();
+  int toldOnes = 0;
+  for (auto at = err.find(told); at != std::string::npos; at = err.find(told, at + 1))
+    ++toldOnes;
+  EXPECT_EQ(toldOnes, damagedOnes);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), damagedOnes);
   framework::LoadTranslations(kTranslationCatalogue, {}, QLocale::c(), CatalogueSums());
 }
 

@@ -12,6 +12,10 @@ exe=$1
 "$python" "$here/atspi-listen.py" >"$work/listen" 2>&1 &
 pids+=($!)
 sleep 1
+# AddressSanitizer keeps freed memory in quarantine, which would look like growth.
+if ldd "$exe" | grep -q libasan; then
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0
+fi
 RAVELIN_FAKE_PORT_CLAIM=ok QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
   "$here/with-fake-port" "$exe" --motor-view >"$work/out" 2>"$work/err" &
 panel_pid=$!
