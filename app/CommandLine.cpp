@@ -2,6 +2,7 @@
 
 #include "app/PortMessages.h"
 #include "framework/PlainText.h"
+#include "framework/Translation.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
 #include "res/version.h"
@@ -113,7 +114,7 @@ EndProgram Refused(const QString& problem) {
 EndProgram PortRefused(const QString& problem, const ParportList& list) {
   const QString known =
       list.error ? res::Text(res::kPortsUnreadable)
-                       .arg(QString::fromLocal8Bit(std::strerror(list.error)))
+                       .arg(framework::SystemErrorText(list.error))
                  : QString::fromStdString(DescribePorts(list.ports));
   // One pass: the problem may quote what was typed, and nothing in it is taken for a placeholder.
   const QString line = res::Text(res::kPortArgRefused).arg(problem, known);

@@ -52,7 +52,7 @@ CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
   res::InstallResources();
   InstallHelp(*this);
   SetTranslations(QString::fromUtf8(res::kTranslationCatalogue),
-                  CatalogueFolders(framework::ExecutablePath()));
+                  CatalogueFolders(framework::ExecutablePath()), res::CatalogueSums());
   QCoreApplication::setApplicationVersion(res::kVersion);
   // Lets the desktop match the window to its entry, and so to its icon.
   QGuiApplication::setDesktopFileName(res::kDesktopId);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -20,7 +21,7 @@ QString Outside(std::string_view text, qsizetype maxLength = 40) {
   return framework::Printable(QString::fromUtf8(text), maxLength);
 }
 
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString Reason(int error) { return framework::SystemErrorText(error); }
 
 // Each text's placeholders are filled by one arg() call with all of them: in one pass, so that
 // nothing in what is put in (a command name) is taken for a placeholder.
@@ -53,16 +54,22 @@ std::string NotFound(const PortRefusal& refusal) {
   return (text + res::Text(res::kPortOthersKnown).arg(ports, example)).toStdString();
 }
 
+// Enough to tell whose port it is; hundreds would make a box taller than the screen.
+constexpr std::size_t kHoldersNamed = 5;
+
 QString HeldOpenBy(const std::vector<PortHolder>& holders) {
   if (holders.empty())
     return {};
   QString list;
-  for (const auto& holder : holders) {
+  for (std::size_t i = 0; i < std::min(holders.size(), kHoldersNamed); ++i) {
     if (!list.isEmpty())
       list += QStringLiteral(", ");
     list += res::Text(res::kPortHolder)
-                .arg(Outside(holder.command), QString::number(holder.pid));
+                .arg(Outside(holders[i].command), QString::number(holders[i].pid));
   }
+  if (holders.size() > kHoldersNamed)
+    list = res::Text(res::kPortHoldersMore)
+               .arg(list, QString::number(holders.size() - kHoldersNamed));
   return res::Text(res::kPortHeldOpenBy).arg(list);
 }
 

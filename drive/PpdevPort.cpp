@@ -21,6 +21,17 @@ namespace fs = std::filesystem;
 int PpdevSystem::Open(const char* path, int flags) { return ::open(path, flags); }
 int PpdevSystem::Lstat(const char* path, struct stat* status) { return ::lstat(path, status); }
 int PpdevSystem::Fstat(int fd, struct stat* status) { return ::fstat(fd, status); }
+int PpdevSystem::Stat(const char* path, struct stat* status) {
+  // Cached attributes are enough for a file's type and device number; a network file system
+  // that no longer answers is not waited for.
+  struct statx found {};
+  if (::statx(AT_FDCWD, path, AT_STATX_DONT_SYNC, STATX_TYPE, &found) != 0)
+    return -1;
+  *status = {};
+  status->st_mode = found.stx_mode;
+  status->st_rdev = makedev(found.stx_rdev_major, found.stx_rdev_minor);
+  return 0;
+}
 int PpdevSystem::Close(int fd) { return ::close(fd); }
 int PpdevSystem::Flock(int fd, int operation) { return ::flock(fd, operation); }
 int PpdevSystem::Ioctl(int fd, unsigned long request, void* argument) {
@@ -51,14 +62,25 @@ std::optional<Number> KernelNumber(std::string_view digits) {
   return number;
 }
 
+struct BaseAddressRead {
+  std::optional<unsigned long> address;
+  int error = 0; // errno when the file is there but could not be read
+};
+
 // base-addr holds "%lu\t%lu\n": the port's base, then its second range's. The first field, whole.
-std::optional<unsigned long> ReadBaseAddress(const fs::path& file) {
-  std::ifstream in(file);
-  std::string text;
-  if (!std::getline(in, text))
-    return std::nullopt;
-  const std::string_view line(text);
-  return KernelNumber<unsigned long>(line.substr(0, line.find_first_of("\t ")));
+BaseAddressRead ReadBaseAddress(PpdevSystem& system, const fs::path& file) {
+  const int fd = system.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return {std::nullopt, errno == ENOENT ? 0 : errno};
+  char buffer[128];
+  const ssize_t size = ::read(fd, buffer, sizeof buffer);
+  const int error = errno;
+  system.Close(fd);
+  if (size < 0)
+    return {std::nullopt, error};
+  const std::string_view text(buffer, static_cast<std::size_t>(size));
+  const std::string_view line = text.substr(0, text.find('\n'));
+  return {KernelNumber<unsigned long>(line.substr(0, line.find_first_of("\t ")))};
 }
 
 std::string FirstLine(const fs::path& file) {
@@ -180,27 +202,39 @@ std::optional<int> ParportNumberOf(std::string_view name) {
   return KernelNumber<int>(name.substr(prefix.size()));
 }
 
-ParportList ListParports(const fs::path& infoDir) {
+ParportList ListParports(const fs::path& infoDir, PpdevSystem& system) {
   ParportList list;
   std::error_code error;
   fs::directory_iterator entries(infoDir, error);
   // No directory at all is a kernel without the parport driver, which has no ports to list.
-  if (error && error != std::errc::no_such_file_or_directory)
+  if (error && error != std::errc::no_such_file_or_directory) {
     list.error = error.value();
+    list.errorAt = infoDir;
+  }
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
     const std::string name = entries->path().filename().string();
     // "default" and the like sit beside the ports.
     if (!name.starts_with("parport"))
       continue;
     const auto number = ParportNumberOf(name);
-    const auto address = number ? ReadBaseAddress(entries->path() / "base-addr") : std::nullopt;
-    if (address)
-      list.ports.push_back({*number, *address});
-    else
+    const fs::path file = entries->path() / "base-addr";
+    const BaseAddressRead read = number ? ReadBaseAddress(system, file) : BaseAddressRead{};
+    if (read.address) {
+      list.ports.push_back({*number, *read.address});
+    } else if (read.error) {
+      // Not a port the kernel did not write but one that may not be read: the first is told.
+      if (!list.error) {
+        list.error = read.error;
+        list.errorAt = file;
+      }
+    } else {
       list.skipped.push_back(name);
+    }
   }
-  if (error && !list.error && error != std::errc::no_such_file_or_directory)
+  if (error && !list.error && error != std::errc::no_such_file_or_directory) {
     list.error = error.value();
+    list.errorAt = infoDir;
+  }
   std::sort(list.ports.begin(), list.ports.end(),
             [](const Parport& a, const Parport& b) { return a.number < b.number; });
   std::sort(list.skipped.begin(), list.skipped.end());
@@ -230,18 +264,22 @@ std::optional<std::string> ActiveDevice(const fs::path& infoDir, int number) {
   return name;
 }
 
-std::vector<PortHolder> FindHolders(const fs::path& processDir, const fs::path& device) {
+std::vector<PortHolder> FindHolders(const fs::path& processDir, dev_t device,
+                                    PpdevSystem& system) {
   std::vector<PortHolder> holders;
   std::error_code error;
   for (const auto& process : fs::directory_iterator(processDir, error)) {
     const auto pid = KernelNumber<int>(process.path().filename().string());
     if (!pid)
       continue;
-    // Another user's descriptors cannot be listed; such a process is simply not named.
+    // Another user's descriptors cannot be listed; such a process is simply not named. A link's
+    // text is only a path, which in another mount namespace may be another file: the opened file
+    // itself has to be the device.
     std::error_code unreadable;
     for (const auto& fd : fs::directory_iterator(process.path() / "fd", unreadable)) {
-      std::error_code gone;
-      if (fs::read_symlink(fd.path(), gone) == device) {
+      struct stat status {};
+      if (system.Stat(fd.path().c_str(), &status) == 0 && S_ISCHR(status.st_mode) &&
+          status.st_rdev == device) {
         holders.push_back({*pid, FirstLine(process.path() / "comm")});
         break;
       }
@@ -255,14 +293,14 @@ std::vector<PortHolder> FindHolders(const fs::path& processDir, const fs::path& 
 PpdevPort::OpenResult PpdevPort::Open(const PortLocation& location, PpdevSystem& system) {
   PortRefusal refusal;
   refusal.wanted = location.port;
-  ParportList list = ListParports(location.parportInfoDir);
+  ParportList list = ListParports(location.parportInfoDir, system);
   refusal.ports = std::move(list.ports);
   refusal.skipped = std::move(list.skipped);
   const auto port = FindParport(refusal.ports, location.port);
   if (!port) {
     refusal.kind = list.error ? PortRefusalKind::ListUnreadable : PortRefusalKind::NoPort;
     refusal.error = list.error;
-    refusal.listDir = location.parportInfoDir;
+    refusal.listDir = list.error ? list.errorAt : location.parportInfoDir;
     return refusal;
   }
   refusal.device = ParportDevice(location.deviceDir, port->number);
@@ -274,17 +312,25 @@ PpdevPort::OpenResult PpdevPort::Open(const PortLocation& location, PpdevSystem&
     return refusal;
   };
   // Looked at after the device is closed again: who holds it, for the operator.
+  // The device number, once the node at the path is seen to be ppdev's.
+  std::optional<dev_t> rdev;
   auto busy = [&] {
     refusal.kind = PortRefusalKind::Busy;
     refusal.activeDevice = ActiveDevice(location.parportInfoDir, port->number).value_or("");
-    refusal.holders = FindHolders(location.processDir, device);
+    if (struct stat status {}; !rdev && system.Lstat(device.c_str(), &status) == 0 &&
+                               S_ISCHR(status.st_mode) && major(status.st_rdev) == kPpdevMajor)
+      rdev = status.st_rdev;
+    if (rdev)
+      refusal.holders = FindHolders(location.processDir, *rdev, system);
     return refusal;
   };
 
   auto notADevice = [&](const struct stat& status) -> std::optional<PortRefusal> {
     refusal.found = FoundAt(status);
-    if (refusal.found.kind == FoundNode::CharDevice && refusal.found.major == kPpdevMajor)
+    if (refusal.found.kind == FoundNode::CharDevice && refusal.found.major == kPpdevMajor) {
+      rdev = status.st_rdev;
       return std::nullopt;
+    }
     return refuse(PortRefusalKind::NotADevice);
   };
 

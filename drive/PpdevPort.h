@@ -59,13 +59,20 @@ std::optional<int> ParportNumberOf(std::string_view name);
 // The kernel's list of ports: what could be read of it, and why not all of it.
 struct ParportList {
   std::vector<Parport> ports; // by number
-  int error = 0; // errno when the list itself could not be read; ENOENT (no driver) is not one
+  // errno when the list, or a port's entry in it, could not be read; ENOENT (no driver) is not
+  // one. errorAt: what could not be read, the list's folder or an entry's file.
+  int error = 0;
+  std::filesystem::path errorAt;
   // Entries the kernel would not have written (parport01, a base-addr of "0x378"): not ports.
   std::vector<std::string> skipped;
 };
 
+class PpdevSystem;
+PpdevSystem& RealPpdevSystem();
+
 // Every port listed in infoDir. Only the kernel's listing is read: no device is opened.
-ParportList ListParports(const std::filesystem::path& infoDir);
+ParportList ListParports(const std::filesystem::path& infoDir,
+                         PpdevSystem& system = RealPpdevSystem());
 // The port with that number, or the lowest-numbered one at that base address.
 std::optional<Parport> FindParport(const std::vector<Parport>& ports, const PortChoice& choice);
 std::filesystem::path ParportDevice(const std::filesystem::path& deviceDir, int number);
@@ -78,9 +85,6 @@ struct PortHolder {
   std::string command;
   bool operator==(const PortHolder&) const = default;
 };
-// The processes that have the device open, by pid, as far as permissions let processDir show.
-std::vector<PortHolder> FindHolders(const std::filesystem::path& processDir,
-                                    const std::filesystem::path& device);
 
 // The few system calls the port needs; tests put a fake device behind them.
 class PpdevSystem {
@@ -89,6 +93,8 @@ public:
   virtual int Open(const char* path, int flags);
   virtual int Lstat(const char* path, struct stat* status);
   virtual int Fstat(int fd, struct stat* status);
+  // The file a path leads to (through /proc's links to open files): its type and device alone.
+  virtual int Stat(const char* path, struct stat* status);
   virtual int Close(int fd);
   virtual int Flock(int fd, int operation);
   virtual int Ioctl(int fd, unsigned long request, void* argument);
@@ -97,6 +103,11 @@ public:
 };
 
 PpdevSystem& RealPpdevSystem();
+
+// The processes that have the character device `device` (its st_rdev) open, by pid, as far as
+// permissions let processDir show: each descriptor's opened file is looked at, not its path.
+std::vector<PortHolder> FindHolders(const std::filesystem::path& processDir, dev_t device,
+                                    PpdevSystem& system = RealPpdevSystem());
 
 enum class PortRefusalKind {
   NoPort,
@@ -124,7 +135,7 @@ struct PortRefusal {
   int error = 0;                // errno of the call that failed (Other, ListUnreadable)
   std::vector<Parport> ports;   // every port the kernel has
   std::vector<std::string> skipped; // entries of the kernel's list that were not taken
-  std::filesystem::path listDir;    // the kernel's list (ListUnreadable)
+  std::filesystem::path listDir;    // the kernel's list; ListUnreadable: what could not be read
   FoundNode found;              // NotADevice: what is at the device's path
   std::string activeDevice;     // Busy: the kernel device holding the port, when known
   std::vector<PortHolder> holders; // Busy: the processes with the device open

@@ -8,10 +8,18 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -168,12 +176,93 @@ QAccessibleInterface* FrameworkInterface(const QString&, QObject* object) {
   return nullptr;
 }
 
+// Qt sends each accessibility event to the AT-SPI bus as it comes, and what the bus does not
+// take is kept in memory without bound: with the bus's daemon stopped, a motor view's readouts
+// grew the program by 25 KB a second for good. The bus is asked for its id now and then, one
+// question at a time; while an answer is overdue the events are dropped instead of queued.
+class BusWatch final : public QObject {
+public:
+  static BusWatch& Instance() {
+    static BusWatch* watch = new BusWatch(qApp);
+    return *watch;
+  }
+  bool Stalled() const { return stalled_; }
+  void Ask() {
+    if (asking_)
+      return;
+    // The toolkit's own connection to the bus: the one whose queue grows.
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected())
+      return;
+    asking_ = true;
+    asked_.start();
+    const auto call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"));
+    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(call, kGiveUpMs), this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+      w->deleteLater();
+      asking_ = false;
+      // No answer at all: asked again, less often, so that the questions queue no faster than
+      // about a hundred bytes a minute.
+      if (w->isError() && (w->error().type() == QDBusError::NoReply ||
+                           w->error().type() == QDBusError::Timeout)) {
+        giveUp_ = std::min(giveUp_ * 2, kLongestWaitMs);
+        QTimer::singleShot(giveUp_, this, [this] { Ask(); });
+        return;
+      }
+      stalled_ = false;
+      giveUp_ = kGiveUpMs;
+    });
+  }
+  // Called for each event: an answer overdue is a bus that does not read.
+  void Look() {
+    if (!asking_ && !stalled_ &&
+        (!sinceAnswer_.isValid() || sinceAnswer_.elapsed() >= kAskEveryMs)) {
+      sinceAnswer_.start();
+      Ask();
+    }
+    if (asking_ && asked_.elapsed() >= kOverdueMs)
+      stalled_ = true;
+  }
+
+private:
+  explicit BusWatch(QObject* parent) : QObject(parent) {}
+
+  static constexpr int kAskEveryMs = 1000;
+  static constexpr qint64 kOverdueMs = 2000;
+  static constexpr int kGiveUpMs = 25'000;
+  static constexpr int kLongestWaitMs = 60'000;
+  bool stalled_ = false;
+  bool asking_ = false;
+  int giveUp_ = kGiveUpMs;
+  QElapsedTimer asked_, sinceAnswer_;
+};
+
+void UpdateUnlessStalled(QAccessibleEvent* event) {
+  if (!qApp || QThread::currentThread() != qApp->thread())
+    return;
+  BusWatch& watch = BusWatch::Instance();
+  watch.Look();
+  if (watch.Stalled())
+    return;
+  // The toolkit's own way to the bus, with this handler out of it for the one event.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(&UpdateUnlessStalled);
+}
+
 } // namespace
 
 void InstallAccessibleFactory() {
   static std::once_flag installed;
-  std::call_once(installed, [] { QAccessible::installFactory(&FrameworkInterface); });
+  std::call_once(installed, [] {
+    QAccessible::installFactory(&FrameworkInterface);
+    QAccessible::installUpdateHandler(&UpdateUnlessStalled);
+  });
 }
+
+bool AccessibilityBusStalled() { return BusWatch::Instance().Stalled(); }
 
 void DescribeControl(const ControlTemplate& control, QWidget* widget, QWidget* labelled) {
   if (!control.accessible.description.empty()) {

@@ -127,6 +127,8 @@ void CWinApp::TellHelpFailure(const QString& why) {
 }
 
 int AfxWinMain(int argc, char** argv) {
+  // Before anything is said: the system's texts are in the user's language from the first.
+  UseUserLocale();
   CWinApp* app = AfxGetApp();
   if (!app)
     qFatal("no application object");
@@ -139,7 +141,8 @@ int AfxWinMain(int argc, char** argv) {
     app->SetHelpFilePath(names.helpFile);
 
   if (!app->TranslationName().isEmpty())
-    LoadTranslations(app->TranslationName(), app->TranslationFolders(), MessagesLocale());
+    LoadTranslations(app->TranslationName(), app->TranslationFolders(), MessagesLocale(),
+                     app->KnownCatalogues());
 
   QStringList arguments;
   for (int i = 0; i < argc; ++i)

@@ -5,6 +5,7 @@
 #include "framework/AppNames.h"
 #include "framework/DesktopOpener.h"
 #include "framework/MessageBox.h"
+#include "framework/Translation.h"
 #include "framework/WinThread.h"
 
 #include <QString>
@@ -59,12 +60,16 @@ public:
   // The program's catalogue of translations (name_de.qm, ...) and the folders to look in, the
   // first that has it wins; AfxWinMain loads it for the user's locale before it reads the command
   // line.
-  void SetTranslations(const QString& name, const QStringList& folders) {
+  // known: the catalogues as the build made them; no other is used.
+  void SetTranslations(const QString& name, const QStringList& folders,
+                       std::span<const CatalogueSum> known) {
     translationName_ = name;
     translationFolders_ = folders;
+    knownCatalogues_ = known;
   }
   const QString& TranslationName() const { return translationName_; }
   const QStringList& TranslationFolders() const { return translationFolders_; }
+  std::span<const CatalogueSum> KnownCatalogues() const { return knownCatalogues_; }
 
 protected:
   // The end of the request OpenHelpPage made: "Failed to launch help." and why, when not shown.
@@ -77,6 +82,7 @@ private:
   QString helpFilePath_;
   QString translationName_;
   QStringList translationFolders_;
+  std::span<const CatalogueSum> knownCatalogues_;
   std::span<const HelpTopic> helpTopics_;
 };
 

@@ -50,6 +50,9 @@ inline constexpr char kTooFewDescriptors[] = QT_TRANSLATE_NOOP(
     "Framework",
     "too few file descriptors: the limit is %1 open files and at least %2 are needed; raise it "
     "(ulimit -n %2) and start again");
+// %1: the catalogue's file.
+inline constexpr char kCatalogueRefused[] = QT_TRANSLATE_NOOP(
+    "Framework", "the translation catalogue %1 is damaged or not this program's and was not used");
 
 // One of these texts in the user's language.
 inline QString Tr(std::string_view text) { return Translate(kContext, text); }

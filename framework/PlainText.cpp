@@ -5,16 +5,40 @@
 namespace framework {
 namespace {
 
-QString Escaped(QString text) {
+// Controls move a terminal's cursor; format characters (U+202E) and the line and paragraph
+// separators (U+2028) reorder or break the text around them, on screen as on a terminal.
+bool Hidden(char32_t c) {
+  switch (QChar::category(c)) {
+  case QChar::Other_Control:
+  case QChar::Other_Format:
+  case QChar::Separator_Line:
+  case QChar::Separator_Paragraph:
+  case QChar::Other_Surrogate: // a lone half of a pair
+    return true;
+  default:
+    return false;
+  }
+}
+
+QString Escaped(const QString& text) {
   QString out;
   out.reserve(text.size());
-  for (const QChar c : text) {
-    if (c.category() != QChar::Other_Control)
-      out += c;
-    else if (c.unicode() < 0x100)
-      out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t c = text[i].unicode();
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
+                      text[i + 1].isLowSurrogate();
+    if (pair)
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+    if (!Hidden(c))
+      out += pair ? text.mid(i, 2) : QString(text[i]);
+    else if (c < 0x100)
+      out += QStringLiteral("\\x%1").arg(static_cast<uint>(c), 2, 16, QChar(u'0'));
+    else if (c < 0x10000)
+      out += QStringLiteral("\\u%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0'));
     else
-      out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+      out += QStringLiteral("\\U%1").arg(static_cast<uint>(c), 8, 16, QChar(u'0'));
+    if (pair)
+      ++i;
   }
   return out;
 }

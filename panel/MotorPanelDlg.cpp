@@ -10,6 +10,7 @@
 #include "framework/Paint.h"
 #include "framework/Resources.h"
 #include "framework/SystemMetrics.h"
+#include "framework/Translation.h"
 
 #include "framework/Controls.h"
 
@@ -259,7 +260,7 @@ void CMotorPanelDlg::Tell(const DriveNotice& notice) {
     return;
   }
   const int error = std::get<PortWriteFailed>(notice).error;
-  const QString message = Text(kPortWriteFailed).arg(QString::fromLocal8Bit(std::strerror(error)));
+  const QString message = Text(kPortWriteFailed).arg(framework::SystemErrorText(error));
   if (remote_)
     remote_->PortWriteFailed(message);
   framework::PrintMessage(message);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "framework/Resources.h"
+#include "framework/Translation.h"
 
+#include <span>
 #include <string_view>
 
 namespace ravelin::res {
@@ -24,6 +26,8 @@ public:
 QString Text(std::string_view source);
 // The catalogues of translations: ravelin_de.qm, ...
 inline constexpr char kTranslationCatalogue[] = "ravelin";
+// Each catalogue as this build made it (its SHA-256): a damaged one is not used.
+std::span<const framework::CatalogueSum> CatalogueSums();
 
 // Installs the resources for the framework to find; for the program and its tests.
 void InstallResources();

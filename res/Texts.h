@@ -201,6 +201,10 @@ inline constexpr std::string_view kPortHeldOpenBy =
     QT_TRANSLATE_NOOP("Ravelin", " Held open by: %1.");
 // %1: a process's command name, %2: its process id.
 inline constexpr std::string_view kPortHolder = QT_TRANSLATE_NOOP("Ravelin", "%1 (pid %2)");
+// When more processes hold it than are named. %1: the holders named (kPortHolder, joined),
+// %2: how many more there are.
+inline constexpr std::string_view kPortHoldersMore =
+    QT_TRANSLATE_NOOP("Ravelin", "%1 and %2 more");
 // %2: the system's reason.
 inline constexpr std::string_view kPortOther =
     QT_TRANSLATE_NOOP("Ravelin", "Could not open the parallel port %1: %2.");

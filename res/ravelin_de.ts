@@ -19,6 +19,11 @@
         <translation>Die Hilfe konnte nicht geöffnet werden.</translation>
     </message>
     <message>
+        <location filename="../framework/FrameworkTexts.h" line="54"/>
+        <source>the translation catalogue %1 is damaged or not this program&apos;s and was not used</source>
+        <translation>der Übersetzungskatalog %1 ist beschädigt oder gehört nicht zu diesem Programm und wurde nicht verwendet</translation>
+    </message>
+    <message>
         <location filename="../framework/FrameworkTexts.h" line="19"/>
         <source>There is no help file at %1.</source>
         <translation>Es gibt keine Hilfedatei unter %1.</translation>
@@ -255,12 +260,17 @@ Das Drucksystem von diesem Port fernhalten oder den Treiber entladen mit: sudo r
         <translation>%1 (PID %2)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="206"/>
+        <location filename="Texts.h" line="207"/>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="210"/>
         <source>Could not open the parallel port %1: %2.</source>
         <translation>Der Parallelport %1 ließ sich nicht öffnen: %2.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="208"/>
+        <location filename="Texts.h" line="212"/>
         <source>%1
 
 The panel works without the port, but no coil pattern reaches the motor.</source>
@@ -269,52 +279,52 @@ The panel works without the port, but no coil pattern reaches the motor.</source
 Das Bedienfeld arbeitet ohne den Port, aber kein Spulenmuster erreicht den Motor.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="214"/>
+        <location filename="Texts.h" line="218"/>
         <source>Could not write to the parallel port: %1. The coil lines may not show the pattern on the panel.</source>
         <translation>Auf den Parallelport ließ sich nicht schreiben: %1. Die Spulenleitungen zeigen womöglich nicht das Muster des Bedienfelds.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="222"/>
+        <location filename="Texts.h" line="226"/>
         <source>Usage: %1 [OPTION]...</source>
         <translation>Aufruf: %1 [OPTION]...</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="256"/>
+        <location filename="Texts.h" line="260"/>
         <source>--port %1: no such parallel port</source>
         <translation>--port %1: diesen Parallelport gibt es nicht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="257"/>
+        <location filename="Texts.h" line="261"/>
         <source>--port %1: not a parallel port (give /dev/parportN, parportN or a base address)</source>
         <translation>--port %1: kein Parallelport (/dev/parportN, parportN oder eine Basisadresse angeben)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="261"/>
+        <location filename="Texts.h" line="265"/>
         <source>--port %1: no parallel port has that address</source>
         <translation>--port %1: kein Parallelport hat diese Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="273"/>
+        <location filename="Texts.h" line="277"/>
         <source>Unknown option &apos;%1&apos;</source>
         <translation>Unbekannte Option &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="266"/>
+        <location filename="Texts.h" line="270"/>
         <source>Missing value after &apos;%1&apos;</source>
         <translation>Fehlender Wert nach &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="270"/>
+        <location filename="Texts.h" line="274"/>
         <source>Unexpected argument &apos;%1&apos;</source>
         <translation>Unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="278"/>
+        <location filename="Texts.h" line="282"/>
         <source>%1. Parallel ports: %2. See --help.</source>
         <translation>%1. Parallelports: %2. Siehe --help.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="281"/>
+        <location filename="Texts.h" line="285"/>
         <source>%1. See --help.</source>
         <translation>%1. Siehe --help.</translation>
     </message>
@@ -344,32 +354,32 @@ Close that program, then start Ravelin again.</oldsource>
 Den Benutzer in die Gruppe lp aufnehmen (sudo usermod -aG lp $USER), dann ab- und wieder anmelden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="224"/>
+        <location filename="Texts.h" line="228"/>
         <source>Control panel for a four-coil stepper motor on the parallel port.</source>
         <translation>Bedienfeld für einen Schrittmotor mit vier Spulen am Parallelport.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="228"/>
+        <location filename="Texts.h" line="232"/>
         <source>device-or-address</source>
         <translation>Gerät-oder-Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="229"/>
+        <location filename="Texts.h" line="233"/>
         <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); without it, the port at 0x378</source>
         <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); ohne die Option der Port an 0x378</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="245"/>
+        <location filename="Texts.h" line="249"/>
         <source>display this help and exit</source>
         <translation>diese Hilfe anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="247"/>
+        <location filename="Texts.h" line="251"/>
         <source>output version information and exit</source>
         <translation>Versionsinformation anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="249"/>
+        <location filename="Texts.h" line="253"/>
         <source>License MIT: &lt;https://spdx.org/licenses/MIT.html&gt;.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.</source>
@@ -378,12 +388,12 @@ Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
 Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="263"/>
+        <location filename="Texts.h" line="267"/>
         <source>--port is given more than once</source>
         <translation>--port ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="283"/>
+        <location filename="Texts.h" line="287"/>
         <source>none known to the kernel</source>
         <translation>dem Kernel sind keine bekannt</translation>
     </message>
@@ -468,7 +478,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
         <translation>Über Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="223"/>
+        <location filename="Texts.h" line="227"/>
         <source>Options:</source>
         <translation>Optionen:</translation>
     </message>
@@ -631,32 +641,32 @@ Pin %2</translation>
         <translation>Die Vollschritte des Motors je Umdrehung seiner Welle: 200 bei 1,8 Grad, 2048 bei einem 28BYJ-48 mit Getriebe</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="234"/>
+        <location filename="Texts.h" line="238"/>
         <source>open the motor view at start</source>
         <translation>die Motoransicht beim Start öffnen</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="235"/>
+        <location filename="Texts.h" line="239"/>
         <source>N</source>
         <translation>N</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="236"/>
+        <location filename="Texts.h" line="240"/>
         <source>full steps per revolution of the motor in the motor view, 1 to 100000 (default 200)</source>
         <translation>Vollschritte je Umdrehung des Motors in der Motoransicht, 1 bis 100000 (ohne Angabe 200)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="241"/>
+        <location filename="Texts.h" line="245"/>
         <source>--steps-per-rev %1: not a whole number from 1 to 100000</source>
         <translation>--steps-per-rev %1: keine ganze Zahl von 1 bis 100000</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="243"/>
+        <location filename="Texts.h" line="247"/>
         <source>--steps-per-rev is given more than once</source>
         <translation>--steps-per-rev ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="268"/>
+        <location filename="Texts.h" line="272"/>
         <source>Unexpected value after &apos;%1&apos;</source>
         <translation>Unerwarteter Wert nach &apos;%1&apos;</translation>
     </message>
@@ -720,111 +730,137 @@ Der Treiber ppdev legt /dev/parportN als zeichenorientierte Geräte mit der Majo
         <translation>unbekannter Art</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="286"/>
+        <location filename="Texts.h" line="290"/>
         <source>the kernel&apos;s list could not be read (%1)</source>
         <translation>die Liste des Kernels ließ sich nicht lesen (%1)</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="295"/>
         <source>%1 (remote control on)</source>
         <translation>%1 (Fernsteuerung an)</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="296"/>
         <source>take calls from scripts on the session bus (org.ravelin.Ravelin); the title says so</source>
         <translation>Aufrufe von Skripten über den Sitzungsbus annehmen (org.ravelin.Ravelin); die Titelleiste zeigt es an</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="299"/>
         <source>METHOD</source>
         <translation>METHODE</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="300"/>
         <source>call METHOD of the Ravelin started with --remote, or read a property, and exit; --call help lists them</source>
         <translation>METHODE des mit --remote gestarteten Ravelin aufrufen oder eine Eigenschaft lesen und beenden; --call help listet sie auf</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="305"/>
         <source>no session bus (%1): running without remote control</source>
         <translation>kein Sitzungsbus (%1): läuft ohne Fernsteuerung</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="308"/>
         <source>another Ravelin already takes remote calls (%1 on the session bus): this one runs without remote control</source>
         <translation>ein anderes Ravelin nimmt bereits Fernaufrufe an (%1 auf dem Sitzungsbus): dieses läuft ohne Fernsteuerung</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="312"/>
         <source>remote control on: %1 on the session bus</source>
         <translation>Fernsteuerung an: %1 auf dem Sitzungsbus</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="316"/>
         <source>remote %1 from %2: done</source>
         <translation>Fernaufruf %1 von %2: ausgeführt</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="319"/>
         <source>remote %1 from %2: refused: %3</source>
         <translation>Fernaufruf %1 von %2: abgelehnt: %3</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="322"/>
         <source>remote Move ended after %1 steps</source>
         <translation>ferngesteuertes Move nach %1 Schritten beendet</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="323"/>
         <source>A message box is open on the panel: it must be answered there first.</source>
         <translation>Auf dem Bedienfeld ist ein Meldungsfenster offen: es muss zuerst dort beantwortet werden.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="325"/>
         <source>The motor is running: the bit buttons and Reset are ignored until Stop Motor.</source>
         <translation>Der Motor läuft: die Bit-Schaltflächen und Zurücksetzen werden bis „Motor aus“ nicht beachtet.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="329"/>
         <source>There is no coil line %1: the lines are 0 to 3.</source>
         <translation>Es gibt keine Spulenleitung %1: die Leitungen sind 0 bis 3.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="332"/>
         <source>Unknown step mode &quot;%1&quot;: half or full.</source>
         <translation>Unbekannte Schrittart „%1“: half oder full.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="334"/>
         <source>Unknown direction &quot;%1&quot;: forward or reverse.</source>
         <translation>Unbekannte Richtung „%1“: forward oder reverse.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="336"/>
         <source>Move needs a number of steps other than 0.</source>
         <translation>Move braucht eine Schrittzahl ungleich 0.</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="341"/>
         <source>no session bus: %1</source>
         <translation>kein Sitzungsbus: %1</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="342"/>
         <source>no Ravelin takes remote calls on this session bus: start it with --remote</source>
         <translation>kein Ravelin nimmt auf diesem Sitzungsbus Fernaufrufe an: starten Sie es mit --remote</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="345"/>
         <source>unknown method or property &apos;%1&apos;; --call help lists them</source>
         <translation>unbekannte Methode oder Eigenschaft „%1“; --call help listet sie auf</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="349"/>
         <source>%1 takes %2</source>
         <translation>%1 nimmt %2</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="350"/>
         <source>no argument</source>
         <translation>kein Argument</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="352"/>
         <source>one whole number</source>
         <translation>eine ganze Zahl</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="353"/>
         <source>one word</source>
         <translation>ein Wort</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="356"/>
         <source>the Move was ended after %1 of %2 steps</source>
         <translation>das Move wurde nach %1 von %2 Schritten beendet</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="358"/>
         <source>the panel went away before the Move ended</source>
         <translation>das Bedienfeld wurde beendet, bevor das Move endete</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="359"/>
         <source>Usage: %1 --call METHOD [ARGUMENT]
 Calls the Ravelin that was started with --remote on this session bus, as its own
 controls would, and prints what it answers. Exits with 1 and the panel&apos;s reason

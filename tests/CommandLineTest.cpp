@@ -188,6 +188,9 @@ TEST_F(CommandLineTest, WhatWasTypedIsEchoedEscapedAndBounded) {
       {{"--port", "a\nb"}, "--port a\\x0ab: not"},
       {{"stray\x1b[31m"}, "Unexpected argument 'stray\\x1b[31m'"},
       {{"--x\xc2\x9b"}, "Unknown option '--x\\x9b'"},
+      {{"--port", "\u202e" "evil\u2028X"}, "--port \\u202eevil\\u2028X: not"},
+      {{"--steps-per-rev", "4\u20680\u2069"}, "--steps-per-rev 4\\u20680\\u2069: not"},
+      {{"--\u202e" "x"}, "Unknown option '--\\u202ex'"},
       {{"--port", longValue}, nullptr},
   };
   for (const auto& c : cases) {
@@ -197,7 +200,9 @@ TEST_F(CommandLineTest, WhatWasTypedIsEchoedEscapedAndBounded) {
     SCOPED_TRACE(arguments.join(u' ').left(60).toStdString());
     const auto end = std::get<EndProgram>(ReadCommandLine(arguments, fake.location, "Ravelin"));
     for (const QChar ch : end.error)
-      EXPECT_NE(ch.category(), QChar::Other_Control) << end.error.toStdString();
+      for (const auto hidden : {QChar::Other_Control, QChar::Other_Format,
+                                QChar::Separator_Line, QChar::Separator_Paragraph})
+        EXPECT_NE(ch.category(), hidden) << end.error.toStdString();
     EXPECT_LT(end.error.size(), 250);
     if (c.echoed) {
       EXPECT_TRUE(end.error.startsWith(QString::fromUtf8(c.echoed))) << end.error.toStdString();

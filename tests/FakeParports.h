@@ -20,6 +20,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ravelin::testing {
@@ -78,7 +79,9 @@ public:
 class FakeDevice final : public PpdevSystem {
 public:
   int Open(const char* path, int flags) override {
-    opened.push_back(path);
+    // The kernel's list is read, not a device opened.
+    if (!std::string_view(path).ends_with("/base-addr"))
+      opened.push_back(path);
     if (auto it = openErrors.find(path); it != openErrors.end()) {
       errno = it->second;
       return -1;
@@ -94,6 +97,18 @@ public:
     std::error_code error;
     const std::string path = std::filesystem::read_symlink(link, error).string();
     return AsDevice(PpdevSystem::Fstat(fd, status), status, fstatAs, path);
+  }
+  // Follows /proc's links to the opened file, as the kernel does.
+  int Stat(const char* path, struct stat* status) override {
+    std::error_code error;
+    const auto target = std::filesystem::canonical(path, error);
+    if (auto it = statAs.find(path); it != statAs.end()) {
+      *status = {};
+      status->st_mode = it->second.type;
+      status->st_rdev = it->second.device;
+      return 0;
+    }
+    return AsDevice(PpdevSystem::Stat(path, status), status, {}, target.string());
   }
   int Flock(int fd, int operation) override {
     if (flockError) {
@@ -136,13 +151,13 @@ public:
     unsigned long request;
     int value;
   };
-  // What lstat or fstat says is at a path, in place of the truth: a file type and a device.
+  // What lstat, fstat or stat says is at a path, in place of the truth: a file type and a device.
   struct Node {
     mode_t type;
     dev_t device = 0;
   };
   std::map<std::string, int> openErrors;
-  std::map<std::string, Node> lstatAs, fstatAs;
+  std::map<std::string, Node> lstatAs, fstatAs, statAs;
   std::vector<std::string> opened;
   std::vector<Call> calls;
   bool claimBlocks = false;
@@ -161,8 +176,11 @@ private:
       status->st_mode = (status->st_mode & ~S_IFMT) | it->second.type;
       status->st_rdev = it->second.device;
     } else if (S_ISREG(status->st_mode)) {
+      // parportN is ppdev's minor N.
+      const std::string name = std::filesystem::path(path).filename().string();
+      const auto number = ParportNumberOf(name);
       status->st_mode = (status->st_mode & ~S_IFMT) | S_IFCHR;
-      status->st_rdev = makedev(99, 0);
+      status->st_rdev = makedev(99, number ? *number : 0);
     }
     return 0;
   }

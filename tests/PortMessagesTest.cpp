@@ -197,6 +197,11 @@ TEST(PortRefusalTest, EachWayThePortIsRefusedIsToldWithWhatToDo) {
        PortRefusalKind::NoPort, "No parallel port at address 0x378 was found. Entries in "
        "{list} that the kernel did not write were skipped: parport00.\nThe kernel knows no "
        "parallel port", false},
+      {"a port's entry in the kernel's list may not be read (mode 000)",
+       [](auto& f, auto& d) { d.openErrors[f.PortDir(0) / "base-addr"] = EACCES; },
+       PortRefusalKind::ListUnreadable, "Could not read the kernel's list of parallel ports in "
+       "{list}/parport0/base-addr: Permission denied.\nRavelin needs it to find the port: make "
+       "{list}/parport0/base-addr readable for your user", false},
       {"the kernel's list cannot be read",
        [](auto& f, auto&) {
          std::filesystem::remove_all(f.location.parportInfoDir);
@@ -240,6 +245,23 @@ TEST(PortRefusalTest, EachWayThePortIsRefusedIsToldWithWhatToDo) {
   EXPECT_EQ(refusal.error, EMFILE);
 }
 
+// Hundreds of holders would make a box taller than the screen and a line of kilobytes.
+TEST(PortMessagesTest, HoldersAreNamedUpToABound) {
+  std::vector<PortHolder> many;
+  for (int pid = 1; pid <= 300; ++pid)
+    many.push_back({pid, "holder"});
+  const std::string text = DescribeRefusal(Refused(PortRefusalKind::Busy, {}, {}, many));
+  EXPECT_NE(text.find("Held open by: holder (pid 1), holder (pid 2), holder (pid 3), holder "
+                      "(pid 4), holder (pid 5) and 295 more.\n"),
+            std::string::npos)
+      << text;
+  EXPECT_LT(text.size(), 300u);
+  many.resize(5);
+  EXPECT_NE(DescribeRefusal(Refused(PortRefusalKind::Busy, {}, {}, many))
+                .find("holder (pid 5).\n"),
+            std::string::npos);
+}
+
 // Process names and the kernel's files come from outside: escaped and bounded, never markup's
 // business (the box shows plain text).
 TEST(PortMessagesTest, OutsideFieldsAreMadeVisibleAndBounded) {
@@ -253,6 +275,16 @@ TEST(PortMessagesTest, OutsideFieldsAreMadeVisibleAndBounded) {
   const QString line = framework::OneLine(QString::fromStdString(text));
   for (const QChar c : line)
     EXPECT_NE(c.category(), QChar::Other_Control);
+
+  // A holder named to turn the line around and break it, in a kernel device of the same kind.
+  PortRefusal reordered = Refused(PortRefusalKind::Busy, {}, "ppdev\u202e1",
+                                  {{640, "\u202e" "evil\u2028X<b>"}});
+  const std::string shown = DescribeRefusal(reordered);
+  EXPECT_NE(shown.find("(kernel device ppdev\\u202e1)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Held open by: \\u202eevil\\u2028X<b> (pid 640)."), std::string::npos)
+      << shown;
+  for (const QChar c : framework::OneLine(QString::fromStdString(shown)))
+    EXPECT_NE(c.category(), QChar::Other_Format);
 
   PortRefusal none = Refused(PortRefusalKind::NoPort);
   none.skipped = {"parport0\x1b[2J"};
@@ -270,6 +302,33 @@ TEST(PlainTextTest, ControlCharactersAreShownAndLengthsBounded) {
   EXPECT_EQ(framework::OneLine(QStringLiteral(" what happened.\n  what to do\n")),
             "what happened. what to do");
   EXPECT_EQ(framework::OneLine(QStringLiteral("a\rb\x1b")), "a\\x0db\\x1b");
+}
+
+// What reorders or breaks the text around it, on screen or on a terminal, is shown as well.
+TEST(PlainTextTest, FormatCharactersAndSeparatorsAreShown) {
+  using framework::Printable;
+  struct Case {
+    const char* name;
+    QString outside;
+    QString shown;
+  } cases[] = {
+      {"right-to-left override", QString::fromUtf8("\u202e" "evil"), "\\u202eevil"},
+      {"isolates and embeddings", QString::fromUtf8("\u2067a\u2069\u202bb\u202c"),
+       "\\u2067a\\u2069\\u202bb\\u202c"},
+      {"line separator", QString::fromUtf8("a\u2028<b>"), "a\\u2028<b>"},
+      {"paragraph separator", QString::fromUtf8("a\u2029b"), "a\\u2029b"},
+      {"zero width and soft hyphen", QString::fromUtf8("a\u200bb\u00adc\ufeff"),
+       "a\\u200bb\\xadc\\ufeff"},
+      {"beyond the first plane (a tag)", QString::fromUtf8("a\U000E0041b"), "a\\U000e0041b"},
+      {"a lone half of a pair", QString(u'a') + QChar(0xd800) + u'b', "a\\ud800b"},
+      {"other letters pass", QString::fromUtf8("M\u00fcller \u05e9\u05dc\u05d5\u05dd \U0001F600"),
+       QString::fromUtf8("M\u00fcller \u05e9\u05dc\u05d5\u05dd \U0001F600")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Printable(c.outside), c.shown);
+    EXPECT_EQ(framework::OneLine(c.outside), c.shown);
+  }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "FakeParports.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 
@@ -201,6 +203,37 @@ TEST(ParportListTest, ListsTheKernelsPortsByNumber) {
   EXPECT_EQ(none.error, 0);
 }
 
+// An entry that may not be read is no proof that there is no port: it is told for what it is.
+TEST(ParportListTest, AnEntryThatCannotBeReadIsAnErrorNotASkippedEntry) {
+  using testing::FakeDevice;
+  struct Case {
+    const char* name;
+    std::function<void(FakeParports&, FakeDevice&)> fault;
+    int error;
+  } cases[] = {
+      {"mode 000", [](auto& f, auto& d) { d.openErrors[f.PortDir(0) / "base-addr"] = EACCES; },
+       EACCES},
+      {"cannot be read", [](auto& f, auto&) {
+         fs::remove(f.PortDir(0) / "base-addr");
+         fs::create_directories(f.PortDir(0) / "base-addr");
+       },
+       EISDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeParports fake;
+    fake.AddPort(0, "888\t1912\n");
+    fake.AddPort(1, "956\t1980\n");
+    FakeDevice device;
+    c.fault(fake, device);
+    const ParportList list = ListParports(fake.location.parportInfoDir, device);
+    EXPECT_EQ(list.ports, (std::vector<Parport>{{1, 956}}));
+    EXPECT_TRUE(list.skipped.empty());
+    EXPECT_EQ(list.error, c.error);
+    EXPECT_EQ(list.errorAt, fake.PortDir(0) / "base-addr");
+  }
+}
+
 // Only what the kernel writes: "%lu\t%lu\n" in base-addr, "parport%d" as the directory.
 TEST(ParportListTest, TakesOnlyWhatTheKernelWrites) {
   struct Case {
@@ -277,16 +310,28 @@ TEST(PortHoldersTest, AreTheProcessesWithTheDeviceOpen) {
   FakeParports fake;
   fake.AddPort(0, "888\t1912\n");
   fake.AddPort(1, "956\t1980\n");
+  testing::FakeDevice device;
   fake.AddHolder(300, "pptest", fake.Device(0));
   fake.AddHolder(300, "pptest", fake.Device(0), 4); // twice open, named once
   fake.AddHolder(20, "Ravelin", fake.Device(0), 7);
   fake.AddHolder(21, "cat", fake.Device(1));        // the other port
   fake.AddHolder(22, "bash", "/dev/pts/0");
+  // In another mount namespace: a plain file at the same path.
+  fake.AddHolder(400, "elsewhere", fake.Device(0), 5);
+  device.statAs[fake.location.processDir / "400/fd/5"] = {S_IFREG};
+  // In a container: the same device by another name.
+  fake.AddHolder(401, "contained", "/dev/motor", 3);
+  device.statAs[fake.location.processDir / "401/fd/3"] = {S_IFCHR, makedev(99, 0)};
+  // A block device of the same numbers is another device.
+  fake.AddHolder(402, "disk", "/dev/sdx", 3);
+  device.statAs[fake.location.processDir / "402/fd/3"] = {S_IFBLK, makedev(99, 0)};
   fs::create_directories(fake.location.processDir / "23"); // its descriptors cannot be read
   fs::create_directories(fake.location.processDir / "self");
-  EXPECT_EQ(FindHolders(fake.location.processDir, fake.Device(0)),
-            (std::vector<PortHolder>{{20, "Ravelin"}, {300, "pptest"}}));
-  EXPECT_TRUE(FindHolders(fake.root / "missing", fake.Device(0)).empty());
+  EXPECT_EQ(FindHolders(fake.location.processDir, makedev(99, 0), device),
+            (std::vector<PortHolder>{{20, "Ravelin"}, {300, "pptest"}, {401, "contained"}}));
+  EXPECT_EQ(FindHolders(fake.location.processDir, makedev(99, 1), device),
+            (std::vector<PortHolder>{{21, "cat"}}));
+  EXPECT_TRUE(FindHolders(fake.root / "missing", makedev(99, 0), device).empty());
 }
 
 } // namespace

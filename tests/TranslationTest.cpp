@@ -14,6 +14,7 @@
 #include "framework/Controls.h"
 #include "framework/Translation.h"
 #include "res/Resources.h"
+#include "res/Texts.h"
 #include "res/resource.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <random>
 
 namespace ravelin {
 namespace {
@@ -48,7 +54,7 @@ protected:
   // As AfxWinMain does for the user's locale.
   static void Speak(const QLocale& locale) {
     framework::LoadTranslations(kTranslationCatalogue, {QStringLiteral(RAVELIN_TRANSLATIONS)},
-                                locale);
+                                locale, CatalogueSums());
     framework::InstallTranslations();
   }
 
@@ -184,6 +190,91 @@ TEST_F(TranslationTest, EachItemOfTheWindowMenuHasALetterOfItsOwnInEveryLanguage
       letters.push_back(letter);
     }
   }
+}
+
+// The toolkit trusts a catalogue's offsets: one byte changed in ravelin_de.qm crashed it at the
+// first lookup (8 of 3,000). None is used but the one the build made; the texts are English,
+// and standard error gets one line.
+TEST(CatalogueTest, ADamagedCatalogueIsNotUsedAndCrashesNothing) {
+  QFile made(QStringLiteral(RAVELIN_TRANSLATIONS "/ravelin_de.qm"));
+  ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+  const QByteArray catalogue = made.readAll();
+  ASSERT_GT(catalogue.size(), 1000);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("ravelin_de.qm"));
+  testing::FakeParports fake;
+  const QStringList help{QStringLiteral("ravelin"), QStringLiteral("--help")};
+  // What the program says first: its summary, and each option's help, where the crashes were.
+  const std::string_view said[] = {kProgramSummary, kHelpOptionHelp, kVersionOptionHelp,
+                                   kPortOptionHelp, kPortOptionValue, kMotorViewOptionHelp,
+                                   kStepsPerRevOptionHelp, kStepsPerRevOptionValue,
+                                   kOptionsHeading, kUsageLine};
+  auto helpWith = [&](const QByteArray& bytes, std::string* err, bool whole = true) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    if (err)
+      ::testing::internal::CaptureStderr();
+    framework::LoadTranslations(kTranslationCatalogue, {folder.path()},
+                                QLocale(QStringLiteral("de_DE")), CatalogueSums());
+    QString out;
+    if (whole) {
+      out = std::get<EndProgram>(ReadCommandLine(help, fake.location, "ravelin")).out;
+    } else {
+      for (const auto text : said)
+        out += Text(text) + u'\n';
+    }
+    if (err)
+      *err = ::testing::internal::GetCapturedStderr();
+    return out;
+  };
+  const QString english = QStringLiteral("Control panel for a four-coil stepper motor");
+  const std::string told =
+      "the translation catalogue " + path.toStdString() + " is damaged or not this program's";
+
+  std::string err;
+  EXPECT_TRUE(helpWith(catalogue, &err).contains(QStringLiteral("Bedienfeld")));
+  EXPECT_EQ(err, "");
+
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  } whole[] = {
+      {"empty", {}},
+      {"cut short", catalogue.left(catalogue.size() / 3)},
+      {"one byte more", catalogue + '\0'},
+      {"garbage", QByteArray(catalogue.size(), '\x5a')},
+  };
+  for (const auto& c : whole) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(helpWith(c.bytes, &err).contains(english));
+    EXPECT_NE(err.find(told), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  // Single bytes changed anywhere, as many as found the crashes.
+  std::mt19937 random(23);
+  int damagedOnes = 0;
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3000; ++i) {
+    QByteArray damaged = catalogue;
+    const auto at = std::uniform_int_distribution<qsizetype>(0, damaged.size() - 1)(random);
+    const char was = damaged[at];
+    damaged[at] = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+    if (damaged[at] == was)
+      continue;
+    SCOPED_TRACE(::testing::Message() << "byte " << at << " made " << int(uchar(damaged[at])));
+    ++damagedOnes;
+    ASSERT_TRUE(helpWith(damaged, nullptr, /*whole=*/false).contains(english));
+  }
+  err = ::testing::internal::GetCapturedStderr();
+  int toldOnes = 0;
+  for (auto at = err.find(told); at != std::string::npos; at = err.find(told, at + 1))
+    ++toldOnes;
+  EXPECT_EQ(toldOnes, damagedOnes);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), damagedOnes);
+  framework::LoadTranslations(kTranslationCatalogue, {}, QLocale::c(), CatalogueSums());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Preloaded into the real Ravelin by with-fake-port: the plain file named by RAVELIN_FAKE_PORT
-// passes for a ppdev device (a character device of major 99, to lstat and fstat) and answers its
+// passes for a ppdev device (a character device of major 99, to lstat and fstat, and to statx
+// wherever it is reached from, as through /proc/PID/fd of a program holding it) and answers its
 // ioctls, so no node
 // that could reach the machine's real driver is ever made. Every other file is left alone.
 //
@@ -122,6 +123,21 @@ int fstat64(int fd, struct stat64* st) {
   const int result = NEXT(fstat64)(fd, st);
   if (result == 0 && IsFake(fd))
     AsDevice((struct stat*)st);
+  return result;
+}
+
+// The fake port however it is reached (/proc/PID/fd/N of a process holding it): the same file.
+int statx(int dirfd, const char* path, int flags, unsigned mask, struct statx* found) {
+  const int result = NEXT(statx)(dirfd, path, flags, mask, found);
+  const char* fake = getenv("RAVELIN_FAKE_PORT");
+  struct stat port;
+  if (result != 0 || !fake || NEXT(stat)(fake, &port) != 0 || !S_ISREG(port.st_mode) ||
+      !S_ISREG(found->stx_mode) || found->stx_ino != port.st_ino ||
+      makedev(found->stx_dev_major, found->stx_dev_minor) != port.st_dev)
+    return result;
+  found->stx_mode = (found->stx_mode & ~S_IFMT) | S_IFCHR;
+  found->stx_rdev_major = 99;
+  found->stx_rdev_minor = 0;
   return result;
 }
 
