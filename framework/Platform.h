@@ -26,8 +26,10 @@ Qt::WindowFlags DialogFrameFlags(DialogFrame frame);
 // Keeps a fixed-size window usable whatever state is asked of it (the title bar's buttons, a
 // program call, the compositor's shortcuts). Under X11 it stays out of the maximized and full
 // screen states, at its size. On Wayland it takes the size the compositor gives it, never less
-// than its own, and a window without a layout keeps its content at its own size in the middle;
-// asked to be maximized and full screen at once, it leaves full screen.
+// than its own (it has no maximum there), and a window without a layout keeps its content at
+// its own size in the middle. From the first call on, every top-level window of the program on
+// Wayland, of fixed size or not, leaves full screen when asked to be maximized and full screen
+// at once.
 void KeepFixedSize(QWidget* window);
 
 // Calls centre once, when the window has been shown and the window manager's frame around it

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -175,6 +176,81 @@ TEST_F(PlatformTest, EveryWindowStaysUsableInEveryStateAndTheMotorRunsOn) {
   // Answered after the requests, so still open then: a request never closes a box.
   EXPECT_TRUE(aboutAnswered);
   EXPECT_TRUE(boxAnswered);
+}
+
+// A compositor that has configured the maximized state ends the program when the next frame
+// has another size, and Qt takes a configured size only up to the window's maximum: on Wayland a
+// box has none at any moment the event loop could apply one in, even right after the box has
+// fixed its size again as it lays itself out.
+TEST_F(PlatformTest, OnWaylandABoxHasNoMaximumBetweenEvents) {
+  if (!OnWayland())
+    GTEST_SKIP() << "a Wayland compositor's rule";
+  TestApp app;
+  const QSize unbounded(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  int checked = 0;
+  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
+    EXPECT_EQ(panel->maximumSize(), unbounded) << "the panel";
+    WhenShown([] { return ModalBox(); }, [&](QWidget* box) {
+      EXPECT_EQ(box->maximumSize(), unbounded) << "as shown";
+      const struct {
+        const char* name;
+        std::function<void()> cause;
+      } causes[] = {
+          {"laid out", [box] { QCoreApplication::sendEvent(box, new QEvent(QEvent::LayoutRequest)); }},
+          {"font changed", [box] { box->setFont(QFont(box->font().family(), 20)); }},
+          {"style changed", [box] { QCoreApplication::sendEvent(box, new QEvent(QEvent::StyleChange)); }},
+      };
+      for (const auto& c : causes) {
+        c.cause();
+        EXPECT_EQ(box->maximumSize(), unbounded) << c.name;
+        EXPECT_EQ(box->windowHandle()->maximumSize(), unbounded) << c.name;
+        QTest::qWait(50);
+        EXPECT_EQ(box->maximumSize(), unbounded) << c.name << ", then the event loop";
+        ++checked;
+      }
+      box->showMaximized();
+      Settle();
+      EXPECT_TRUE(box->isVisible());
+      PressOk(box);
+    });
+    app.Panel().MessageBox("A box over the panel");
+    QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
+  });
+  app.InitInstance();
+  EXPECT_EQ(checked, 3);
+}
+
+// Every window, whatever its size (the motor view is resizable): asked to be maximized and full
+// screen at once, it leaves full screen, as weston ends a client taken out of the maximized state
+// with full screen left.
+TEST_F(PlatformTest, OnWaylandEveryWindowLeavesFullScreenWhenMaximizedToo) {
+  if (!OnWayland())
+    GTEST_SKIP() << "a Wayland compositor's rule";
+  TestApp app;
+  std::vector<std::string> asked;
+  auto askBoth = [&](QWidget* window, const char* what) {
+    SCOPED_TRACE(what);
+    window->setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(window->windowState() & Qt::WindowFullScreen); }, 5000));
+    Settle();
+    EXPECT_EQ(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowMaximized);
+    window->showNormal();
+    Settle();
+    EXPECT_TRUE(window->isVisible());
+    asked.push_back(what);
+  };
+  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
+    askBoth(panel, "panel");
+    WhenShown([] { return WindowTitled("Motor View"); }, [&, panel](QWidget* view) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+      askBoth(view, "motor view");
+      view->close();
+      QTest::keyClick(panel, Qt::Key_Escape);
+    });
+    app.Panel().SendEvent({framework::Msg::SysCommand, res::IDM_MOTOR_VIEW});
+  });
+  app.InitInstance();
+  EXPECT_EQ(asked, (std::vector<std::string>{"panel", "motor view"}));
 }
 
 // A compositor places a box over its parent only when it knows the parent.
