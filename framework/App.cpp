@@ -178,6 +178,8 @@ int AfxWinMain(int argc, char** argv) {
   int exitCode = 0;
   if (app->InitInstance())
     exitCode = toolkit.exec();
+  // Nothing is opened once the program ends, and a guide still open stays open.
+  LetGoOfDesktopHandlers();
   const int exitInstanceCode = app->ExitInstance();
   return exitCode ? exitCode : exitInstanceCode;
 }
