@@ -9,6 +9,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace framework {
 namespace {
@@ -56,24 +59,39 @@ private:
   std::function<void()> centre_;
 };
 
-// On Wayland, every top-level window of the program, whatever its size: asked to be maximized
-// and full screen at once (by the compositor's shortcuts, one while the other holds), it leaves
-// full screen, and weston then goes on with the maximized size. Left both, a window taken out of
-// the maximized state (its shortcut again) is configured as full screen with no size, "the
-// client chooses", and weston ends the client at its next frame, whatever size that has
-// ("larger than the configured fullscreen state (0 x 0)"). Leaving the maximized state instead
-// would reach that very configuration. One filter on the application sees them all, windows
-// made later included.
-class BothStatesGuard final : public QObject {
+// What every top-level window of the program needs on Wayland, whatever its size; one filter on
+// the application sees them all, windows made later included.
+//
+// Asked to be maximized and full screen at once (by the compositor's shortcuts, one while the
+// other holds), a window leaves full screen, and weston then goes on with the maximized size.
+// Left both, a window taken out of the maximized state (its shortcut again) is configured as
+// full screen with no size, "the client chooses", and weston ends the client at its next frame,
+// whatever size that has ("larger than the configured fullscreen state (0 x 0)"). Leaving the
+// maximized state instead would reach that very configuration.
+//
+// A window of its own that has an owner (not a dialog, not a box) is not made the owner's child
+// on the compositor's side: weston activates the last child of a window that is clicked in its
+// place, so a click on the owner left the keyboard in the other window. Its owner still closes
+// it; only the compositor's stacking and activation treat it as a window beside the owner.
+class WindowRules final : public QObject {
 public:
   using QObject::QObject;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::WindowStateChange || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::WindowStateChange && type != QEvent::Show) || !watched->isWidgetType())
       return false;
     auto* window = static_cast<QWidget*>(watched);
-    if (window->isWindow() && IsMaximizedAndFullScreen(window))
+    if (!window->isWindow())
+      return false;
+    if (type == QEvent::Show) {
+      // Before the compositor's window is made: the parent is told only then.
+      if (window->windowType() == Qt::Window && window->parentWidget() && window->windowHandle())
+        window->windowHandle()->setTransientParent(nullptr);
+      return false;
+    }
+    if (IsMaximizedAndFullScreen(window))
       // Queued: the state is asked for once the compositor's own change has been taken in.
       QMetaObject::invokeMethod(
           this, [window = QPointer<QWidget>(window)] {
@@ -92,10 +110,10 @@ private:
 };
 
 void GuardEveryWindow() {
-  static QPointer<BothStatesGuard> guard; // one for each application object in turn
+  static QPointer<WindowRules> guard; // one for each application object in turn
   if (guard || !OnWayland() || !QCoreApplication::instance())
     return;
-  guard = new BothStatesGuard(QCoreApplication::instance());
+  guard = new WindowRules(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(guard);
 }
 
@@ -220,6 +238,15 @@ void KeepFixedSize(QWidget* window) {
 
 void CentreOnceFramed(QWidget* window, std::function<void()> centre) {
   new FrameWatch(window, std::move(centre));
+}
+
+int EndBeforeToolkitTeardown(int exitCode) {
+  if (!OnWayland())
+    return exitCode;
+  // Nothing is left for the compositor: the windows are gone, and it drops the connection
+  // with all that was made on it once the process has ended.
+  std::fflush(nullptr);
+  ::_exit(exitCode);
 }
 
 } // namespace framework

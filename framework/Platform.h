@@ -36,4 +36,11 @@ void KeepFixedSize(QWidget* window);
 // is known: a centring done before the frame exists uses the bare client size.
 void CentreOnceFramed(QWidget* window, std::function<void()> centre);
 
+// Where the toolkit's own teardown can hang, ends the process here with exitCode, once what was
+// written to standard output and error is flushed; elsewhere returns exitCode. Called once the
+// program has given back all it holds (its windows closed, the port released). Qt 6.4 on
+// Wayland: the display waits for its event thread, which can sit in wl_display_read_events for
+// good, as the reader that prepared a read with it never reads again.
+int EndBeforeToolkitTeardown(int exitCode);
+
 } // namespace framework

@@ -352,9 +352,7 @@ if kill -0 "$panel_pid" 2>/dev/null; then
   if screen box "$(snap)" "$background" >/dev/null; then
     fail "Esc did not close the panel"
   else
-    # As in panel-under-wayland.sh: Qt 6.4's Wayland display can wait for its event thread at
-    # exit for good, once every window is gone.
-    echo "NOTE: the panel closed on Esc, but the program hung in Qt's Wayland teardown; killed"
+    fail "the panel closed on Esc, but the program did not end (Qt's Wayland teardown)"
   fi
   kill -9 "$panel_pid"
 else
