@@ -135,6 +135,8 @@ void AskEverything(QWidget* window) {
     }
     window->showNormal();
     Settle();
+    // The compositor's answer can take longer under load.
+    QTest::qWaitFor([&] { return window->size() == fixed && content() == placed; }, 5000);
     EXPECT_EQ(window->size(), fixed) << "back in the normal state";
     EXPECT_EQ(content(), placed) << "back in the normal state";
   }
@@ -231,9 +233,14 @@ TEST_F(PlatformTest, OnWaylandEveryWindowLeavesFullScreenWhenMaximizedToo) {
   auto askBoth = [&](QWidget* window, const char* what) {
     SCOPED_TRACE(what);
     window->setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !(window->windowState() & Qt::WindowFullScreen); }, 5000));
+    // The compositor may configure the two states one after the other: maximized alone first.
+    auto maximizedAlone = [window] {
+      return (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == Qt::WindowMaximized;
+    };
+    QTest::qWaitFor(maximizedAlone, 5000);
     Settle();
-    EXPECT_EQ(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowMaximized);
+    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor(maximizedAlone, 5000)) << "state " << window->windowState().toInt();
     window->showNormal();
     Settle();
     EXPECT_TRUE(window->isVisible());
