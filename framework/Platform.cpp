@@ -157,6 +157,12 @@ protected:
       return false;
     }
     DropMaximum(); // a size fixed again by a direct call since the last event
+    if (event->type() == QEvent::LayoutRequest && window_->layout() && LargerThanItsOwn()) {
+      // In a size the compositor gave it, a box that fixed its size again would shrink the
+      // window there and then (setFixedSize resizes), and weston ends a client whose next frame
+      // leaves the configured size. Its layout has already taken the request (before filters).
+      return true;
+    }
     switch (event->type()) {
     case QEvent::Resize:
       CentreContent();
@@ -191,6 +197,11 @@ private:
       return;
     handle->setWindowStates(handle->windowStates() & ~refused);
     window_->setWindowState(window_->windowState() & ~refused);
+  }
+
+  bool LargerThanItsOwn() const {
+    const QSize own = window_->minimumSize();
+    return window_->width() > own.width() || window_->height() > own.height();
   }
 
   void DropMaximum() {
