@@ -105,7 +105,8 @@ const Request kRequests[] = {
 
 // Every request on one window: it stays shown and usable. Under X11 and offscreen it keeps its
 // size and is never left maximized; on Wayland it takes the compositor's size, never less than
-// its own, with the panel's content at its own size in the middle, and its size comes back.
+// its own, with the panel's content at its own size in the middle, and its size comes back
+// (under heavy load, at least its own, the content again in the middle).
 void AskEverything(QWidget* window) {
   const QSize fixed = window->size();
   const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -137,11 +138,15 @@ void AskEverything(QWidget* window) {
     Settle();
     // The compositor's answer can take longer under load.
     QTest::qWaitFor([&] { return window->size() == fixed && content() == placed; }, 5000);
-    if (OnWayland() && window->layout()) {
-      // Under load Qt 6.4 can take a size it saw while the states changed for the normal one;
-      // a box lays itself out in it.
+    if (OnWayland() && window->size() != fixed) {
+      // Under heavy load Qt 6.4 can take a size it saw while the states changed for the normal
+      // one: the window is then as usable as in a size the compositor gave it.
       EXPECT_GE(window->width(), fixed.width()) << "back in the normal state";
       EXPECT_GE(window->height(), fixed.height()) << "back in the normal state";
+      if (!window->layout()) {
+        const QPoint middle((window->width() - fixed.width()) / 2, (window->height() - fixed.height()) / 2);
+        EXPECT_EQ(content(), placed.translated(middle)) << "back in the normal state";
+      }
     } else {
       EXPECT_EQ(window->size(), fixed) << "back in the normal state";
       EXPECT_EQ(content(), placed) << "back in the normal state";

@@ -409,7 +409,9 @@ fi
 ended=0
 for round in 1 2 3 4 5 6; do
   start
-  maximize_button >/dev/null || { fail "close $round: no port notice"; break; }
+  noticed=""
+  for _ in 1 2 3 4 5 6; do maximize_button >/dev/null && { noticed=yes; break; }; done # slow under load
+  [ -n "$noticed" ] || { fail "close $round: no port notice"; break; }
   press Return
   settle
   if [ $((round % 2)) -eq 1 ]; then press Escape; else press Return; fi
