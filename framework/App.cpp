@@ -6,6 +6,7 @@
 #include "framework/FrameworkTexts.h"
 #include "framework/KeyRepeat.h"
 #include "framework/PlainText.h"
+#include "framework/Platform.h"
 #include "framework/StartupFailure.h"
 #include "framework/Translation.h"
 
@@ -181,8 +182,10 @@ int AfxWinMain(int argc, char** argv) {
   int exitCode = 0;
   if (app->InitInstance())
     exitCode = toolkit.exec();
+  // Nothing is opened once the program ends, and a guide still open stays open.
+  LetGoOfDesktopHandlers();
   const int exitInstanceCode = app->ExitInstance();
-  return exitCode ? exitCode : exitInstanceCode;
+  return EndBeforeToolkitTeardown(exitCode ? exitCode : exitInstanceCode);
 }
 
 } // namespace framework

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <vector>
+
 namespace framework {
 namespace {
 
@@ -59,7 +61,25 @@ public:
     settledTimer_.setSingleShot(true);
     connect(&settledTimer_, &QTimer::timeout, this, [this] { Settle({true, {}}); });
     settledTimer_.start(handler.settled);
+    // Emitted before the application deletes its children, this among them.
+    connect(QCoreApplication::instance(), &QObject::destroyed, this, &Opening::LetGo);
     start();
+  }
+
+  // The application goes: a handler still running (a browser the operator reads the guide in)
+  // is let go, neither killed nor heard from again; deleting a running QProcess would kill it,
+  // and its exit would then open a box while the toolkit is going down. Kept where it can still
+  // be reached until the program has ended.
+  void LetGo() {
+    known_ = true;
+    settledTimer_.stop();
+    if (state() == QProcess::NotRunning || !parent())
+      return; // deleted with the application, or let go already
+    disconnect();
+    QObject::disconnect(parent(), nullptr, this, nullptr);
+    setParent(nullptr);
+    static auto* letGo = new std::vector<Opening*>;
+    letGo->push_back(this);
   }
 
 private:
@@ -81,6 +101,13 @@ private:
 void OpenWithDesktop(const QString& path, std::function<void(const DesktopOutcome&)> settled,
                      const DesktopHandler& handler) {
   new Opening(path, std::move(settled), handler);
+}
+
+void LetGoOfDesktopHandlers() {
+  if (QCoreApplication* app = QCoreApplication::instance())
+    for (QProcess* process : app->findChildren<QProcess*>(Qt::FindDirectChildrenOnly))
+      if (auto* opening = dynamic_cast<Opening*>(process))
+        opening->LetGo();
 }
 
 } // namespace framework

@@ -27,8 +27,12 @@ struct DesktopOutcome {
 };
 
 // settled is called once, from the event loop, as soon as it is known whether the file was
-// shown.
+// shown, and never once the handlers are let go.
 void OpenWithDesktop(const QString& path, std::function<void(const DesktopOutcome&)> settled,
                      const DesktopHandler& handler = {});
+
+// At the end of the program, and by itself when the application object goes: a handler still
+// running is left to run on, unwatched and never killed, and nothing is said of it any more.
+void LetGoOfDesktopHandlers();
 
 } // namespace framework

@@ -1,12 +1,17 @@
 #include "framework/Platform.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace framework {
 namespace {
@@ -54,6 +59,64 @@ private:
   std::function<void()> centre_;
 };
 
+// What every top-level window of the program needs on Wayland, whatever its size; one filter on
+// the application sees them all, windows made later included.
+//
+// Asked to be maximized and full screen at once (by the compositor's shortcuts, one while the
+// other holds), a window leaves full screen, and weston then goes on with the maximized size.
+// Left both, a window taken out of the maximized state (its shortcut again) is configured as
+// full screen with no size, "the client chooses", and weston ends the client at its next frame,
+// whatever size that has ("larger than the configured fullscreen state (0 x 0)"). Leaving the
+// maximized state instead would reach that very configuration.
+//
+// A window of its own that has an owner (not a dialog, not a box) is not made the owner's child
+// on the compositor's side: weston activates the last child of a window that is clicked in its
+// place, so a click on the owner left the keyboard in the other window. Its owner still closes
+// it; only the compositor's stacking and activation treat it as a window beside the owner.
+class WindowRules final : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::WindowStateChange && type != QEvent::Show) || !watched->isWidgetType())
+      return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow())
+      return false;
+    if (type == QEvent::Show) {
+      // Before the compositor's window is made: the parent is told only then.
+      if (window->windowType() == Qt::Window && window->parentWidget() && window->windowHandle())
+        window->windowHandle()->setTransientParent(nullptr);
+      return false;
+    }
+    if (IsMaximizedAndFullScreen(window))
+      // Queued: the state is asked for once the compositor's own change has been taken in.
+      QMetaObject::invokeMethod(
+          this, [window = QPointer<QWidget>(window)] {
+            if (window && IsMaximizedAndFullScreen(window))
+              window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
+          },
+          Qt::QueuedConnection);
+    return false;
+  }
+
+private:
+  static bool IsMaximizedAndFullScreen(const QWidget* window) {
+    constexpr Qt::WindowStates both = Qt::WindowMaximized | Qt::WindowFullScreen;
+    return (window->windowState() & both) == both;
+  }
+};
+
+void GuardEveryWindow() {
+  static QPointer<WindowRules> guard; // one for each application object in turn
+  if (guard || !OnWayland() || !QCoreApplication::instance())
+    return;
+  guard = new WindowRules(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(guard);
+}
+
 // Keeps a fixed-size window usable in every state a window system may ask of it.
 //
 // Under X11 (and offscreen) the maximized and full screen states are turned away: the window
@@ -65,23 +128,21 @@ private:
 // maximized state ends a client whose next frame has another size (weston: "xdg_surface
 // geometry does not match the configured maximized state"), and Qt applies a configured size
 // only up to the window's maximum, before it tells the program of the new state. So the window
-// has no maximum there: it takes any size from its own up, and its content stays at its own
-// size in the middle. Turning the state away could only be done by replacing the native window,
-// and that destroyed the title bar inside its own mouse handling when its maximize button was
-// clicked.
-//
-// Only both at once is turned away there, by leaving full screen: weston then goes on with the
-// maximized size. Left both, a window taken out of the maximized state (its shortcut again) is
-// configured as full screen with no size, "the client chooses", and weston ends the client at
-// its next frame, whatever size that has ("larger than the configured fullscreen state (0 x
-// 0)"). Leaving the maximized state instead would reach that very configuration.
+// has no maximum there, at no moment the event loop could apply a configuration in: it takes
+// any size from its own up, and its content stays at its own size in the middle. Turning the
+// state away could only be done by replacing the native window, and that destroyed the title
+// bar inside its own mouse handling when its maximize button was clicked.
 class StateGuard final : public QObject {
 public:
   explicit StateGuard(QWidget* window) : QObject(window), window_(window) {
-    if (!OnWayland() && window->windowHandle())
-      Watch(window->windowHandle());
-    else
+    if (OnWayland()) {
+      DropMaximum();
       window->installEventFilter(this);
+    } else if (window->windowHandle()) {
+      Watch(window->windowHandle());
+    } else {
+      window->installEventFilter(this);
+    }
   }
 
 protected:
@@ -95,11 +156,14 @@ protected:
       }
       return false;
     }
+    DropMaximum(); // a size fixed again by a direct call since the last event
+    if (event->type() == QEvent::LayoutRequest && window_->layout() && LargerThanItsOwn()) {
+      // In a size the compositor gave it, a box that fixed its size again would shrink the
+      // window there and then (setFixedSize resizes), and weston ends a client whose next frame
+      // leaves the configured size. Its layout has already taken the request (before filters).
+      return true;
+    }
     switch (event->type()) {
-    case QEvent::WindowStateChange:
-      if (IsMaximizedAndFullScreen())
-        QMetaObject::invokeMethod(this, &StateGuard::LeaveFullScreen, Qt::QueuedConnection);
-      break;
     case QEvent::Resize:
       CentreContent();
       [[fallthrough]];
@@ -107,10 +171,15 @@ protected:
     case QEvent::LayoutRequest:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-      // A box fixes its size again as it lays itself out (QMessageBox as it is shown, after
-      // this filter): the maximum goes once that is done.
-      QMetaObject::invokeMethod(this, &StateGuard::DropMaximum, Qt::QueuedConnection);
-      break;
+    case QEvent::LanguageChange:
+    case QEvent::Polish: {
+      // A box fixes its size again as it handles these (QMessageBox as it is shown and laid
+      // out): the event is handled here, and the maximum goes before the event loop can apply
+      // a configured size. A queued drop came too late under load.
+      static_cast<QObject*>(window_)->event(event);
+      DropMaximum();
+      return true;
+    }
     default:
       break;
     }
@@ -130,15 +199,9 @@ private:
     window_->setWindowState(window_->windowState() & ~refused);
   }
 
-  bool IsMaximizedAndFullScreen() const {
-    constexpr Qt::WindowStates both = Qt::WindowMaximized | Qt::WindowFullScreen;
-    return (window_->windowState() & both) == both;
-  }
-
-  // Queued: the state is asked for once the compositor's own change has been taken in.
-  void LeaveFullScreen() {
-    if (IsMaximizedAndFullScreen())
-      window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
+  bool LargerThanItsOwn() const {
+    const QSize own = window_->minimumSize();
+    return window_->width() > own.width() || window_->height() > own.height();
   }
 
   void DropMaximum() {
@@ -179,10 +242,22 @@ Qt::WindowFlags DialogFrameFlags(DialogFrame frame) {
   return flags;
 }
 
-void KeepFixedSize(QWidget* window) { new StateGuard(window); }
+void KeepFixedSize(QWidget* window) {
+  GuardEveryWindow();
+  new StateGuard(window);
+}
 
 void CentreOnceFramed(QWidget* window, std::function<void()> centre) {
   new FrameWatch(window, std::move(centre));
+}
+
+int EndBeforeToolkitTeardown(int exitCode) {
+  if (!OnWayland())
+    return exitCode;
+  // Nothing is left for the compositor: the windows are gone, and it drops the connection
+  // with all that was made on it once the process has ended.
+  std::fflush(nullptr);
+  ::_exit(exitCode);
 }
 
 } // namespace framework

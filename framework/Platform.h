@@ -26,12 +26,21 @@ Qt::WindowFlags DialogFrameFlags(DialogFrame frame);
 // Keeps a fixed-size window usable whatever state is asked of it (the title bar's buttons, a
 // program call, the compositor's shortcuts). Under X11 it stays out of the maximized and full
 // screen states, at its size. On Wayland it takes the size the compositor gives it, never less
-// than its own, and a window without a layout keeps its content at its own size in the middle;
-// asked to be maximized and full screen at once, it leaves full screen.
+// than its own (it has no maximum there), and a window without a layout keeps its content at
+// its own size in the middle. From the first call on, every top-level window of the program on
+// Wayland, of fixed size or not, leaves full screen when asked to be maximized and full screen
+// at once.
 void KeepFixedSize(QWidget* window);
 
 // Calls centre once, when the window has been shown and the window manager's frame around it
 // is known: a centring done before the frame exists uses the bare client size.
 void CentreOnceFramed(QWidget* window, std::function<void()> centre);
+
+// Where the toolkit's own teardown can hang, ends the process here with exitCode, once what was
+// written to standard output and error is flushed; elsewhere returns exitCode. Called once the
+// program has given back all it holds (its windows closed, the port released). Qt 6.4 on
+// Wayland: the display waits for its event thread, which can sit in wl_display_read_events for
+// good, as the reader that prepared a read with it never reads again.
+int EndBeforeToolkitTeardown(int exitCode);
 
 } // namespace framework

@@ -73,6 +73,21 @@ TEST(OpenWithDesktopTest, SaysWhenTheFileCouldNotBeShownAndWhy) {
   }
 }
 
+// At the end of the program: a handler still running runs on, and its failure is never told.
+TEST(OpenWithDesktopTest, AHandlerLetGoRunsOnUnheard) {
+  QTemporaryDir dir;
+  const QString ended = dir.filePath(QStringLiteral("ended"));
+  StandIn standIn(qPrintable(QStringLiteral("sleep 0.5; touch '%1'; exit 4").arg(ended)));
+  int told = 0;
+  OpenWithDesktop(QStringLiteral("/tmp/guide.html"), [&](const DesktopOutcome&) { ++told; },
+                  {standIn.Program()});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !standIn.Given().isEmpty(); }, 5000));
+  LetGoOfDesktopHandlers();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ended); }, 5000)) << "killed";
+  QTest::qWait(300);
+  EXPECT_EQ(told, 0);
+}
+
 TEST(OpenWithDesktopTest, SaysSoWhenThereIsNoXdgOpen) {
   std::vector<DesktopOutcome> outcomes;
   OpenWithDesktop(QStringLiteral("/tmp/guide.html"),

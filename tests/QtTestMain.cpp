@@ -1,4 +1,5 @@
 // Runs widget tests on a real QApplication, offscreen unless a display is asked for.
+#include "framework/Platform.h"
 #include "res/Resources.h"
 
 #include <QApplication>
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ravelin::res::InstallResources();
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  // As the program does: on Wayland the toolkit's teardown can hang once every test passed.
+  return framework::EndBeforeToolkitTeardown(RUN_ALL_TESTS());
 }

@@ -35,10 +35,8 @@ if kill -0 "$tests_pid" 2>/dev/null; then
   kill -9 "$tests_pid"
   wait "$tests_pid" 2>/dev/null
   if grep -q '^\[  PASSED  \]' "$work/platform.log" && ! grep -q '^\[  FAILED  \]' "$work/platform.log"; then
-    # Seen in some runs that replace native windows: every test passed, then Qt 6.4's Wayland
-    # display waits for its event thread, which sits in wl_display_read_events, and never exits.
-    echo "NOTE: the platform tests passed but their binary hung in Qt's Wayland teardown; killed"
-    pass "maximize and full screen requests, owners and window menu on Wayland"
+    # Qt 6.4's Wayland display waiting for its event thread at exit: the tests end before it.
+    fail "the platform tests passed but their binary did not end (Qt's Wayland teardown)"
   else
     fail "the platform tests on Wayland did not finish:"
     sed 's/^/    /' "$work/platform.log" | tail -n 40

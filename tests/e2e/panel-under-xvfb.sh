@@ -74,7 +74,7 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSE
 # entry in private XDG folders, that notes what it was asked to open and, as a browser would,
 # the page that one sends it on to. A failing browser and no handler at all are set up the same way.
 mkdir -p "$work/bin" "$work/noxdg" "$work/data/applications"
-for tool in xdg-open xdg-mime sh grep egrep sed readlink awk cut file which tr head basename dirname cat env; do
+for tool in xdg-open xdg-mime sh grep egrep sed readlink awk cut file which tr head basename dirname cat env sleep; do
   found=$(command -v "$tool") || { fail "$tool is missing (make test installs it)"; exit 1; }
   ln -s "$found" "$work/bin/$tool"
 done
@@ -86,8 +86,17 @@ target=$(sed -n 's/.*<meta http-equiv="refresh" content="0; url=\([^"]*\)">.*/\1
 [ -z "$target" ] || echo "$(dirname "$1")/$target" >>"$RAVELIN_HELP_OPENED"
 BROWSER
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/failing-browser"
-chmod +x "$work/bin/stand-in-browser" "$work/bin/failing-browser"
-for browser in stand-in-browser failing-browser; do
+# Open for two seconds, then failing: it notes whether xdg-open, which waits for it, still runs.
+cat >"$work/bin/slow-browser" <<'BROWSER'
+#!/bin/sh
+echo started >>"$RAVELIN_HELP_OPENED"
+sleep 2
+if kill -0 "$PPID" 2>/dev/null; then echo "ended, xdg-open running" >>"$RAVELIN_HELP_OPENED"
+else echo "ended, xdg-open gone" >>"$RAVELIN_HELP_OPENED"; fi
+exit 1
+BROWSER
+chmod +x "$work/bin/stand-in-browser" "$work/bin/failing-browser" "$work/bin/slow-browser"
+for browser in stand-in-browser failing-browser slow-browser; do
   printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s %%f\nMimeType=text/html;\n' \
     "$browser" "$work/bin/$browser" >"$work/data/applications/$browser.desktop"
 done
@@ -198,6 +207,32 @@ for setup in failing-browser none noxdg; do
   fi
 done
 ravelin_path=$work/bin
+
+# Closed while the guide's handler still runs: the program ends with 0 and says nothing of it;
+# the handler is let go, not killed, and its later failure opens nothing. (strace waits for the
+# handler, so the exit comes once it is done.)
+handler slow-browser
+: >"$work/help-opened"
+if start_panel; then
+  press F1
+  wait_for grep -qx started "$work/help-opened" || fail "F1 did not start the slow browser"
+  press Escape
+  wait_exit
+  rc=$?
+  said=$(grep -v "parallel port\|^QStandardPaths: XDG_RUNTIME_DIR" "$work/err")
+  if [ "$rc" -eq 0 ] && [ -z "$said" ]; then
+    pass "closed while the help handler runs: exit 0, nothing said"
+  else
+    fail "closed while the help handler runs: exit $rc, said: $said"
+  fi
+  wait_for grep -q '^ended' "$work/help-opened"
+  if grep -qx "ended, xdg-open running" "$work/help-opened"; then
+    pass "the help handler ran on after the program ended"
+  else
+    fail "the help handler was not let go: $(tr '\n' ' ' <"$work/help-opened")"
+  fi
+fi
+handler stand-in-browser
 
 # The focus starts on Close: Space clicks the focused button, and Close ends the program.
 if start_panel; then

@@ -9,6 +9,7 @@ of a 24-bit TrueColor screen; nothing beyond the standard library.
                                     "x y differing", or exit 1 when it is nowhere
   screen.py differ SHOT OTHER        how many pixels differ between two screenshots
   screen.py bars SHOT               exit 1, naming them, when solid black bars are on the screen
+  screen.py same SHOT OTHER X Y     exit 1 unless the 21 x 21 pixels around X,Y are the same in both
 """
 import re
 import struct
@@ -167,6 +168,13 @@ def main(argv):
     elif command == "differ":
         other = Shot(argv[3])
         print(sum(differing(a, b) for a, b in zip(shot.rows, other.rows) if a != b))
+    elif command == "same":
+        other = Shot(argv[3])
+        x, y = int(argv[4]), int(argv[5])
+        for row in range(max(0, y - 10), min(shot.height, y + 11)):
+            left, right = 3 * max(0, x - 10), 3 * min(shot.width, x + 11)
+            if shot.rows[row][left:right] != other.rows[row][left:right]:
+                return 1
     elif command == "bars":
         found = bars(shot)
         if found:

@@ -346,15 +346,56 @@ else
   fail "Stop Motor: $(($(writes) - stopped_at)) writes since: $(tail -n1 "$port_log")"
 fi
 
+# 7. The motor view, from the window menu (its last item), in front: weston's shortcuts, both
+# states at once and left, also in quick succession. The view is resizable: the rule holds for
+# every window, not only those of a fixed size.
+before_view=$(snap)
+press shift+F10
+press Up Return
+settle
+if [ "$(screen differ "$before_view" "$(snap)")" -gt 0 ]; then
+  for keys in "super+shift+m super+shift+f super+shift+m" "super+shift+f super+shift+m super+shift+m" \
+              "super+shift+m super+shift+f super+shift+m quickly"; do
+    read -r -a seq <<<"${keys% quickly}"
+    if [ "${keys% quickly}" != "$keys" ]; then
+      xdotool key --clearmodifiers --delay 50 "${seq[@]}"
+    else
+      for key in "${seq[@]}"; do press "$key"; done
+    fi
+    settle
+    alive "the motor view in front: $keys"
+    pass "the motor view in front: $keys, and the program runs on"
+  done
+  # A click on the panel takes the keyboard there, as a window manager under X11 does: Esc then
+  # ends the program rather than closing the view. The click goes to a corner of a group box on
+  # the panel that the view does not cover (it cannot cover both ends at once).
+  view_shown=$(snap)
+  found=$(screen find "$view_shown" "$reference")
+  read -r cx cy _ <<<"${found:-0 0 0}"
+  clicked=""
+  for corner in "8 169" "477 169" "477 10"; do
+    read -r dx dy <<<"$corner"
+    if screen same "$before_view" "$view_shown" $((cx + dx)) $((cy + dy)); then
+      click_at $((cx + dx)) $((cy + dy))
+      clicked="$((cx + dx)),$((cy + dy))"
+      break
+    fi
+  done
+  [ -n "$clicked" ] || fail "the motor view covers every corner of the panel's group boxes"
+else
+  fail "the motor view did not open from the window menu"
+fi
+
 press Escape
 for _ in $(seq 50); do kill -0 "$panel_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$panel_pid" 2>/dev/null; then
-  if screen box "$(snap)" "$background" >/dev/null; then
+  if [ -n "${clicked:-}" ] && [ "$(screen differ "$view_shown" "$(snap)")" -gt 0 ] &&
+     screen box "$(snap)" "$background" >/dev/null; then
+    fail "after a click on the panel at $clicked, Esc did not reach it: the keyboard stayed in the motor view"
+  elif screen box "$(snap)" "$background" >/dev/null; then
     fail "Esc did not close the panel"
   else
-    # As in panel-under-wayland.sh: Qt 6.4's Wayland display can wait for its event thread at
-    # exit for good, once every window is gone.
-    echo "NOTE: the panel closed on Esc, but the program hung in Qt's Wayland teardown; killed"
+    fail "the panel closed on Esc, but the program did not end (Qt's Wayland teardown)"
   fi
   kill -9 "$panel_pid"
 else
@@ -362,4 +403,31 @@ else
   rc=$?
   [ "$rc" -eq 0 ] && pass "Esc ends the program with 0" || fail "exit $rc: $(grep -v '^\[' "$work/err" | tail -n3)"
 fi
+
+# 8. Every close ends the program: the port notice answered with Enter, then the panel closed by
+# Esc or by Enter on Close (where its focus starts). Qt 6.4's teardown on Wayland hung in some.
+ended=0
+for round in 1 2 3 4 5 6; do
+  start
+  noticed=""
+  for _ in 1 2 3 4 5 6; do maximize_button >/dev/null && { noticed=yes; break; }; done # slow under load
+  [ -n "$noticed" ] || { fail "close $round: no port notice"; break; }
+  press Return
+  settle
+  if [ $((round % 2)) -eq 1 ]; then press Escape; else press Return; fi
+  for _ in $(seq 100); do kill -0 "$panel_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$panel_pid" 2>/dev/null; then
+    if screen box "$(snap)" "$background" >/dev/null; then
+      fail "close $round: the panel is still on the screen"
+    else
+      fail "close $round: every window gone, but the program did not end (Qt's Wayland teardown)"
+    fi
+    kill -9 "$panel_pid"
+    wait "$panel_pid" 2>/dev/null
+  else
+    wait "$panel_pid" && ended=$((ended + 1)) || fail "close $round: exit $?"
+  fi
+  wait_for gone
+done
+pass "$ended of 6 closes ended the program with 0"
 [ "$failures" -eq 0 ] || exit 1
