@@ -137,7 +137,7 @@ void AskEverything(QWidget* window) {
     window->showNormal();
     Settle();
     // The compositor's answer can take longer under load.
-    QTest::qWaitFor([&] { return window->size() == fixed && content() == placed; }, 5000);
+    (void)QTest::qWaitFor([&] { return window->size() == fixed && content() == placed; }, 5000);
     if (OnWayland() && window->size() != fixed) {
       // Under heavy load Qt 6.4 can take a size it saw while the states changed for the normal
       // one: the window is then as usable as in a size the compositor gave it.
@@ -231,7 +231,7 @@ TEST_F(PlatformTest, OnWaylandABoxHasNoMaximumBetweenEvents) {
       // Maximized, it keeps the compositor's size when it lays itself out again: shrunk to its
       // own there and then, its next frame would leave the configured size.
       box->showMaximized();
-      QTest::qWaitFor([box] { return box->width() > box->minimumWidth(); }, 5000);
+      (void)QTest::qWaitFor([box] { return box->width() > box->minimumWidth(); }, 5000);
       Settle();
       const QSize given = box->size();
       QEvent request(QEvent::LayoutRequest);
@@ -263,7 +263,7 @@ TEST_F(PlatformTest, OnWaylandEveryWindowLeavesFullScreenWhenMaximizedToo) {
     auto maximizedAlone = [window] {
       return (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == Qt::WindowMaximized;
     };
-    QTest::qWaitFor(maximizedAlone, 5000);
+    (void)QTest::qWaitFor(maximizedAlone, 5000);
     Settle();
     QTest::qWait(300);
     EXPECT_TRUE(QTest::qWaitFor(maximizedAlone, 5000)) << "state " << window->windowState().toInt();
