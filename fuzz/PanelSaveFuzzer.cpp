@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Never destroyed: the toolkit's own statics go first at exit.
   static World* world = new World;
   auto& panel = *world->panel;
-  ravelin::DriveState& state = panel.GetDrive().State();
+  ravelin::DriveState& state = panel.GetDrive().Shown();
   state.intervalMs = 55;
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   panel.Item<QLineEdit>(ravelin::res::IDC_INTERVAL)->setText(text);

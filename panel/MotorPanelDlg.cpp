@@ -6,13 +6,12 @@
 #include "res/resource.h"
 
 #include "framework/App.h"
+#include "framework/Controls.h"
 #include "framework/DataExchange.h"
 #include "framework/Paint.h"
 #include "framework/Resources.h"
 #include "framework/SystemMetrics.h"
 #include "framework/Translation.h"
-
-#include "framework/Controls.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -54,25 +53,46 @@ CMotorPanelDlg::CMotorPanelDlg(PortWriter& port, std::optional<std::string> port
                                MotorViewStart motorView)
     : CDialog(IDD_CONTROL_PANEL),
       port_(port),
-      drive_(*this, port),
       icon_(framework::AfxGetResourceModule().LoadIcon(IDI_APP)),
       portNotice_(std::move(portNotice)),
       motor_(motorView.stepsPerRev),
-      motorTap_(port, motor_,
-                [this] {
-                  if (motorView_)
-                    motorView_->ModelChanged();
-                  if (remote_)
-                    remote_->PanelChanged();
-                }),
-      openMotorViewAtStart_(motorView.open) {}
+      motorTap_(port),
+      drive_(*this, port),
+      driveChanged_(drive_.ChangesFd(), QSocketNotifier::Read),
+      nextLook_(framework::DeadlineTimer::Create([this] { ShowDrive(); })),
+      openMotorViewAtStart_(motorView.open) {
+  QObject::connect(&driveChanged_, &QSocketNotifier::activated, [this] { ShowDrive(); });
+  (void)drive_.Listen();
+}
 
-// The view goes first, while the drive it hands back its port to is still here.
-CMotorPanelDlg::~CMotorPanelDlg() { delete motorView_; }
+// The view goes first, while the drive it hands back its port to is still here; then the
+// window, whose going stops the steps.
+CMotorPanelDlg::~CMotorPanelDlg() {
+  delete motorView_;
+  DestroyWindow();
+  drive_.HaltSteps();
+}
+
+// Woken by the drive's first change after a quiet time, then by its own pace: a look at most
+// once a paint period while the motor runs, the last step shown within a period of it.
+void CMotorPanelDlg::ShowDrive() {
+  for (;;) {
+    if (drive_.HasChanges()) {
+      // The next look is set before this one, which may open a box and wait in it.
+      const bool paced =
+          nextLook_ && nextLook_->At(framework::DeadlineTimer::Now() + framework::StaticText::kPaintPeriod);
+      (void)drive_.ShowChanges();
+      if (paced)
+        return;
+    } else if (drive_.Listen()) {
+      return;
+    }
+  }
+}
 
 bool CMotorPanelDlg::OnEvent(framework::Event& e) {
   const bool handled = framework::DispatchEventMap<CMotorPanelDlg>(*this, kEventMap, e);
-  // Every change of the drive comes through one of these.
+  // Every change of the drive comes through one of these, or through a load.
   if (handled && remote_)
     remote_->PanelChanged();
   return handled;
@@ -82,6 +102,7 @@ void CMotorPanelDlg::SetRemoteControl(PanelObserver* observer) {
   remote_ = observer;
   // The remote reads steps and angle whether or not the view is open.
   if (remote_) {
+    motorTap_.Discard();
     motor_.Restart();
     drive_.SetPort(motorTap_);
   } else if (!motorView_ || !motorView_->isVisible()) {
@@ -91,12 +112,12 @@ void CMotorPanelDlg::SetRemoteControl(PanelObserver* observer) {
 
 void CMotorPanelDlg::EnterInterval(int intervalMs) {
   framework::SetWindowText(GetDlgItem(IDC_INTERVAL), QString::number(intervalMs));
-  (void)UpdateData(true);
+  (void)drive_.SavePanel();
 }
 
 void CMotorPanelDlg::DoDataExchange(framework::CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DriveState& s = drive_.State();
+  DriveState& s = drive_.Shown();
   framework::DDX_Text(pDX, IDC_INTERVAL, s.intervalMs);
   framework::DDV_MinMaxInt(pDX, s.intervalMs, 10, 1000);
   framework::DDX_Text(pDX, IDC_PORT_BITS, s.bitDisplay);
@@ -121,6 +142,8 @@ bool CMotorPanelDlg::OnInitDialog() {
   if (remote_)
     Window()->setWindowTitle(Text(kRemoteControlledTitle).arg(Window()->windowTitle()));
   announcer_.emplace(Window(), kPatternAnnouncementGap);
+  // A window's timers end with it: so do the drive's steps.
+  QObject::connect(Window(), &QObject::destroyed, [this] { drive_.HaltSteps(); });
   // Once the panel stands where it will be, so that the view opens beside it.
   if (openMotorViewAtStart_)
     PostEvent({Msg::Posted, kOpenMotorViewEvent});
@@ -131,18 +154,18 @@ bool CMotorPanelDlg::OnInitDialog() {
 
 void CMotorPanelDlg::OnOK() {
   // The flag stays: a refused save leaves the panel open with stepping stopped.
-  if (drive_.State().running)
-    KillTimer(STEP_TIMER_ID);
+  drive_.HaltSteps();
   drive_.EndMove();
   drive_.TellHeldFailure();
-  CDialog::OnOK();
+  // The dialog's own OnOK, with the save handed to the drive.
+  if (drive_.SavePanel())
+    EndDialog(framework::IDOK);
 }
 
-// Esc and the window's close button: no save. The timer would end with the window a moment
-// later; it ends first, so that no step comes under a failure told on the way out.
+// Esc and the window's close button: no save. The steps would end with the window a moment
+// later; they end first, so that no step comes under a failure told on the way out.
 void CMotorPanelDlg::OnCancel() {
-  if (drive_.State().running)
-    KillTimer(STEP_TIMER_ID);
+  drive_.HaltSteps();
   drive_.TellHeldFailure();
   CDialog::OnCancel();
 }
@@ -192,7 +215,7 @@ void CMotorPanelDlg::OnSingleStep() { drive_.AdvanceStep(); }
 // The choice reaches the drive through a whole save. An interval that fails stops the save
 // before the radios: the old choice stays, and the next load checks it again. A number out of
 // range is stored all the same, as the range check comes after it. The result is not looked at.
-void CMotorPanelDlg::OnStepChoice() { (void)UpdateData(true); }
+void CMotorPanelDlg::OnStepChoice() { (void)drive_.SavePanel(); }
 
 void CMotorPanelDlg::OnPortNotice() {
   MessageBox(Text(kPortNotice).arg(QString::fromStdString(*portNotice_)), std::nullopt,
@@ -214,6 +237,7 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
         return; // the model is fed all along
       if (open) {
         // It saw nothing while closed: what the port holds is unknown again.
+        motorTap_.Discard();
         motor_.Restart();
         drive_.SetPort(motorTap_);
       } else {
@@ -240,17 +264,15 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
 
 void CMotorPanelDlg::LoadPanel() {
   UpdateData(false);
+  if (motorTap_.Drain(motor_) > 0 && motorView_)
+    motorView_->ModelChanged();
+  if (remote_)
+    remote_->PanelChanged();
   // A screen reader does not read a label that has no focus: the new pattern is told.
   if (announcer_)
     announcer_->AnnounceControl(GetDlgItem(IDC_PORT_BITS));
 }
 bool CMotorPanelDlg::SavePanel() { return UpdateData(true); }
-
-bool CMotorPanelDlg::StartStepTimer(unsigned timerId, int periodMs) {
-  return SetTimer(timerId, static_cast<unsigned>(periodMs)) != 0;
-}
-
-void CMotorPanelDlg::KillStepTimer(unsigned timerId) { KillTimer(timerId); }
 
 void CMotorPanelDlg::Tell(const DriveNotice& notice) {
   if (std::holds_alternative<TimerRefused>(notice)) {

@@ -1,18 +1,22 @@
 // CMotorPanelDlg: the control panel. It owns the drive and the application icon, exchanges the
 // drive's fields with its controls, and routes every click, timer expiry and system command to
-// the drive or the framework. The drive sees it only as its host.
+// the drive or the framework. The drive steps on a thread of its own; the panel shows what it
+// did, woken at most once a paint period. The drive sees it only as its host.
 #pragma once
 
 #include "drive/Drive.h"
 #include "drive/MotorModel.h"
 #include "drive/MotorTap.h"
 #include "framework/Accessibility.h"
+#include "framework/DeadlineTimer.h"
 #include "framework/Dialog.h"
 #include "panel/MotorView.h"
 
 #include <QIcon>
 #include <QPointer>
+#include <QSocketNotifier>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -75,19 +79,22 @@ private:
 
   void LoadPanel() override;
   bool SavePanel() override;
-  bool StartStepTimer(unsigned timerId, int periodMs) override;
-  void KillStepTimer(unsigned timerId) override;
   void Tell(const DriveNotice& notice) override;
   void MoveEnded(std::int64_t stepsDone) override;
+  // What the drive did since the last look, into the controls and the motor view.
+  void ShowDrive();
 
   PortWriter& port_;
-  Drive drive_;
   QIcon icon_; // the application's, for the window and a minimized panel
   std::optional<std::string> portNotice_;
   // The motor view and what it shows. The tap stands before the port only while the view is
   // open; closed, the step path is the one without a view.
   MotorModel motor_;
   MotorTap motorTap_;
+  // After the tap, which it writes to: it goes first.
+  Drive drive_;
+  QSocketNotifier driveChanged_;
+  std::unique_ptr<framework::DeadlineTimer> nextLook_; // the paint pace; null when none was had
   QPointer<MotorView> motorView_;
   bool openMotorViewAtStart_;
   std::optional<framework::Announcer> announcer_; // the new pattern, for a screen reader

@@ -1,4 +1,5 @@
 #include "drive/Drive.h"
+#include "drive/MotorTap.h"
 
 #include "DriveFakes.h"
 
@@ -6,14 +7,22 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <poll.h>
 
 namespace ravelin {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::FakeHost;
 using testing::RecordingPort;
+
+// Long enough that no timer step comes within a test: the steps are taken by hand.
+constexpr int kNoExpiryMs = 3'600'000;
 
 class DriveTest : public ::testing::Test {
 protected:
@@ -22,7 +31,19 @@ protected:
     port.bytes.clear();
     for (int i = 0; i < count; ++i)
       drive.AdvanceStep();
-    return port.bytes;
+    return port.bytes.Copy();
+  }
+  // The radios as a save hands them to the drive.
+  void Choose(StepMode mode, Direction direction) {
+    drive.Shown().stepMode = mode;
+    drive.Shown().direction = direction;
+    ASSERT_TRUE(drive.SavePanel());
+  }
+  // Running, with no expiry to come.
+  void Run() {
+    drive.Shown().intervalMs = kNoExpiryMs;
+    drive.StartRun();
+    ASSERT_TRUE(drive.State().running);
   }
 
   FakeHost host;
@@ -60,9 +81,12 @@ class SequenceTest : public DriveTest, public ::testing::WithParamInterface<Sequ
 
 TEST_P(SequenceTest, StepsThroughTheRow) {
   const auto& c = GetParam();
-  drive.State().stepMode = c.mode;
-  drive.State().direction = c.direction;
-  drive.State().stepIndex = c.startIndex;
+  // The start index by half steps, which reach every index of either row.
+  Choose(kHalfStep, kForward);
+  Steps(c.startIndex);
+  ASSERT_EQ(drive.State().stepIndex, c.startIndex);
+  Choose(c.mode, c.direction);
+  port.bytes.clear();
   std::vector<std::string> displays;
   for (std::size_t i = 0; i < c.bytes.size(); ++i) {
     drive.AdvanceStep();
@@ -95,29 +119,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DriveTest, SwitchesOfDirectionAndModeKeepTheIndex) {
-  drive.State().stepMode = kHalfStep;
+  Choose(kHalfStep, kForward);
   EXPECT_EQ(Steps(3), (std::vector<std::uint8_t>{1, 3, 2}));
   EXPECT_EQ(drive.State().stepIndex, 3);
-  drive.State().direction = kReverse;
+  Choose(kHalfStep, kReverse);
   EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{12})); // reverse row, position 3
 
-  drive.State().direction = kForward;
-  drive.State().stepMode = kFullStep; // index 4 is past the full-step row
+  Choose(kFullStep, kForward); // index 4 is past the full-step row
   EXPECT_EQ(Steps(2), (std::vector<std::uint8_t>{3, 6}));
-  drive.State().stepMode = kHalfStep; // index 2 is valid in the longer row
+  Choose(kHalfStep, kForward); // index 2 is valid in the longer row
   EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{2}));
 
   // The fourth full step wraps the index to 0 at once, not at the next step: half step then
   // starts its row from the beginning.
-  drive.State().stepMode = kFullStep;
-  drive.State().stepIndex = 0;
+  Choose(kFullStep, kForward);
+  drive.ResetOutputs(); // back to index 0
   EXPECT_EQ(Steps(4), (std::vector<std::uint8_t>{3, 6, 12, 9}));
   EXPECT_EQ(drive.State().stepIndex, 0);
-  drive.State().stepMode = kHalfStep;
+  Choose(kHalfStep, kForward);
   EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{1}));
 }
 
-TEST_F(DriveTest, EveryOutputLoadsThePanelBeforeWritingThePort) {
+// The write comes first, on the step thread; the panel shows it once it has gone out.
+TEST_F(DriveTest, EveryOutputWritesThePortThenLoadsThePanel) {
   struct OrderedPort : PortWriter {
     explicit OrderedPort(FakeHost& h) : host(h) {}
     std::optional<PortError> Write(std::uint8_t b) override {
@@ -132,9 +156,9 @@ TEST_F(DriveTest, EveryOutputLoadsThePanelBeforeWritingThePort) {
   d.ToggleBit(3);
   d.ResetOutputs();
   d.ResetOutputs(); // writes 0 even when the byte is already 0
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"load", "write 3", "load", "write 11", "load",
-                                                  "write 3", "load", "write 0", "load",
-                                                  "write 0"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"write 3", "load", "write 11", "load", "write 3",
+                                                  "load", "write 0", "load", "write 0",
+                                                  "load"}));
 }
 
 TEST_F(DriveTest, TogglesAndResetActOnlyWhileIdle) {
@@ -143,18 +167,18 @@ TEST_F(DriveTest, TogglesAndResetActOnlyWhileIdle) {
   drive.ToggleBit(0);
   EXPECT_EQ(drive.State().bitDisplay, "1 0 0 1");
   EXPECT_EQ(port.bytes, (std::vector<std::uint8_t>{8, 9}));
-  drive.State().stepIndex = 2;
 
-  drive.State().running = true;
+  Run();
+  Steps(2); // a single step is taken while running
   host.calls.clear();
   drive.ToggleBit(1);
   drive.ResetOutputs();
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(port.bytes.size(), 2u);
-  EXPECT_EQ(drive.State().portByte, 9);
+  EXPECT_EQ(drive.State().portByte, 6);
   EXPECT_EQ(drive.State().stepIndex, 2);
 
-  drive.State().running = false;
+  drive.StopRun();
   drive.ResetOutputs();
   EXPECT_EQ(drive.State().bitDisplay, "0 0 0 0");
   EXPECT_EQ(port.bytes.back(), 0);
@@ -162,62 +186,63 @@ TEST_F(DriveTest, TogglesAndResetActOnlyWhileIdle) {
 }
 
 TEST_F(DriveTest, StartRunSavesThenStartsTheTimerAtEntryZero) {
-  drive.State().stepIndex = 3;
-  drive.State().intervalMs = 100;
-  drive.StartRun();
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "start 1 100"}));
-  EXPECT_TRUE(drive.State().running);
+  Steps(3);
+  port.bytes.clear();
+  host.calls.clear();
+  Run();
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save"}));
+  EXPECT_EQ(drive.State().intervalMs, kNoExpiryMs); // read at Run
   EXPECT_EQ(drive.State().stepIndex, 0);
   EXPECT_TRUE(port.bytes.empty()); // the first pattern waits for the first expiry
 
   Steps(2);
   host.calls.clear();
-  drive.StartRun(); // a restart kills the old timer first and goes back to entry 0
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "kill 1", "start 1 100"}));
+  drive.StartRun(); // a restart goes back to entry 0
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save"}));
   EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{3}));
 }
 
 TEST_F(DriveTest, StartRunWithARefusedSaveChangesNothing) {
-  drive.State().stepIndex = 2;
   for (bool running : {false, true}) {
-    drive.State().running = running;
+    if (running)
+      Run();
+    Steps(2);
     host.calls.clear();
     host.saveSucceeds = false;
     drive.StartRun();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"save"}));
     EXPECT_EQ(drive.State().running, running);
     EXPECT_EQ(drive.State().stepIndex, 2);
+    host.saveSucceeds = true;
   }
 }
 
-TEST_F(DriveTest, ARefusedTimerIsToldAndLeavesTheRunningFlag) {
-  host.timerStarts = false;
-  for (bool running : {false, true}) {
-    drive.State().running = running;
-    host.notices.clear();
-    drive.StartRun();
-    ASSERT_EQ(host.notices.size(), 1u);
-    EXPECT_TRUE(std::holds_alternative<TimerRefused>(host.notices[0]));
-    EXPECT_EQ(drive.State().running, running);
-  }
-  // Running without a timer: the restart killed it, the flag still holds the buttons back.
-  EXPECT_EQ(host.calls.back(), "tell");
-  EXPECT_EQ(host.calls[host.calls.size() - 3], "kill 1");
-}
-
-TEST_F(DriveTest, StopRunSavesKillsAndKeepsByteAndIndex) {
+TEST(DriveTimerTest, ARefusedTimerIsToldAndLeavesTheDriveIdle) {
+  FakeHost host;
+  RecordingPort port;
+  Drive drive(host, port, &testing::NoTimer);
   drive.StartRun();
+  ASSERT_EQ(host.notices.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<TimerRefused>(host.notices[0]));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "tell"}));
+  EXPECT_FALSE(drive.State().running);
+  drive.ToggleBit(0); // the buttons still work
+  EXPECT_EQ(port.bytes, std::vector<std::uint8_t>{1});
+}
+
+TEST_F(DriveTest, StopRunSavesStopsAndKeepsByteAndIndex) {
+  Run();
   Steps(2);
   host.calls.clear();
   host.saveSucceeds = false; // a failed save does not hold up the stop
   drive.StopRun();
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "kill 1"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save"}));
   EXPECT_FALSE(drive.State().running);
   EXPECT_EQ(drive.State().portByte, 6);
   EXPECT_EQ(drive.State().stepIndex, 2);
 
   host.calls.clear();
-  drive.StopRun(); // idle: a save and nothing to kill
+  drive.StopRun(); // idle: a save and nothing to stop
   EXPECT_EQ(host.calls, (std::vector<std::string>{"save"}));
   EXPECT_EQ(Steps(1), (std::vector<std::uint8_t>{12}));
 }
@@ -247,6 +272,7 @@ TEST_F(DriveTest, AMoveMakesExactlyItsStepsThenStops) {
     FakeHost h;
     RecordingPort p;
     Drive d{h, p};
+    d.Shown().intervalMs = kNoExpiryMs; // the timer steps by hand
     ASSERT_TRUE(d.StartMove(c.steps));
     EXPECT_TRUE(d.Moving());
     for (int i = 0; i < 2; ++i)
@@ -265,22 +291,43 @@ TEST_F(DriveTest, AMoveMakesExactlyItsStepsThenStops) {
 }
 
 TEST_F(DriveTest, AMoveAfterTheLastStepStopsAsStopMotorDoes) {
+  drive.Shown().intervalMs = kNoExpiryMs;
   ASSERT_TRUE(drive.StartMove(1));
   host.calls.clear();
   drive.TimerStep();
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"load", "save", "kill 1", "move ended 1"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"load", "save", "move ended 1"}));
   EXPECT_FALSE(drive.State().running);
+}
+
+// On the step thread, at a real interval: the last step stops the timer there, and the end is
+// told by the GUI thread once it looks.
+TEST(DriveMoveTest, AMoveOnTheTimerMakesExactlyItsSteps) {
+  FakeHost host;
+  RecordingPort port;
+  Drive drive(host, port);
+  drive.Shown().intervalMs = 10;
+  ASSERT_TRUE(drive.StartMove(7));
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (drive.State().running && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(1ms);
+  std::this_thread::sleep_for(50ms); // five more periods: none comes
+  EXPECT_EQ(port.bytes.size(), 7u);
+  EXPECT_TRUE(drive.ShowChanges());
+  EXPECT_EQ(host.calls.back(), "move ended 7");
+  EXPECT_FALSE(drive.Moving());
 }
 
 TEST_F(DriveTest, AMoveIsRefusedAsRunMotorIs) {
   EXPECT_FALSE(drive.StartMove(0));
   host.saveSucceeds = false;
   EXPECT_FALSE(drive.StartMove(3));
-  host.saveSucceeds = true;
-  host.timerStarts = false;
-  EXPECT_FALSE(drive.StartMove(3));
+  FakeHost h;
+  RecordingPort p;
+  Drive noTimer(h, p, &testing::NoTimer);
+  EXPECT_FALSE(noTimer.StartMove(3));
+  EXPECT_FALSE(noTimer.Moving());
   EXPECT_FALSE(drive.Moving());
-  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "tell"), 1);
+  EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), "tell"), 1);
 }
 
 TEST_F(DriveTest, AFailedWriteIsToldOnceUntilAWriteGetsThrough) {
@@ -331,19 +378,18 @@ TEST_F(DriveTest, StepsUnderAnOpenBoxNeverOpenAnother) {
 // A port that fails on and off while running: a new box right after the last one closed would
 // come back at every other step, and the operator could never reach Stop Motor.
 TEST_F(DriveTest, WhileRunningABoxThatClosedHoldsOffTheNextForAWhile) {
-  using namespace std::chrono_literals;
-  drive.StartRun();
+  Run();
   port.failing = true;
   drive.AdvanceStep();
   ASSERT_EQ(host.notices.size(), 1u);
 
   for (int i = 0; i < 200; ++i) { // two seconds of steps at 10 ms, every other write failing
-    host.now += 10ms;
+    host.Advance(10ms);
     port.failing = i % 2 == 0;
     drive.AdvanceStep();
   }
   EXPECT_EQ(host.notices.size(), 1u);
-  host.now += kWriteFailureHoldOff;
+  host.Advance(kWriteFailureHoldOff);
   drive.AdvanceStep(); // gets through, and still tells the failure that waited
   EXPECT_EQ(host.notices.size(), 2u);
 
@@ -356,25 +402,159 @@ TEST_F(DriveTest, WhileRunningABoxThatClosedHoldsOffTheNextForAWhile) {
   EXPECT_EQ(host.notices.size(), 4u);
 }
 
+
 // A failure held back while running waits for a step after the hold-off: when stepping stops
 // first, the stop tells it, once the timer is gone.
 TEST_F(DriveTest, AFailureHeldBackWhileRunningIsToldWhenRunningStops) {
-  using namespace std::chrono_literals;
-  drive.StartRun();
+  Run();
   for (bool fails : {true, false, true}) { // told; gets through; held, a step after the box
-    host.now += 10ms;
+    host.Advance(10ms);
     port.failing = fails;
     drive.AdvanceStep();
   }
   ASSERT_EQ(host.notices.size(), 1u);
   host.calls.clear();
   drive.StopRun();
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "kill 1", "tell"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "tell"}));
   ASSERT_EQ(host.notices.size(), 2u);
   EXPECT_EQ(std::get<PortWriteFailed>(host.notices[1]).error, ENODEV);
   drive.TellHeldFailure(); // told once
   drive.StopRun();
   EXPECT_EQ(host.notices.size(), 2u);
+}
+
+// The steps on the drive's own thread, at a real interval.
+class StepThreadTest : public ::testing::Test {
+protected:
+  static bool WaitFor(const std::function<bool()>& condition) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > until)
+        return false;
+      std::this_thread::sleep_for(1ms);
+    }
+    return true;
+  }
+  static bool Readable(int fd, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) == 1;
+  }
+  void RunAt(int intervalMs) {
+    drive->Shown().intervalMs = intervalMs;
+    drive->StartRun();
+  }
+
+  FakeHost host;
+  RecordingPort port;
+  std::unique_ptr<Drive> drive = std::make_unique<Drive>(host, port);
+};
+
+TEST_F(StepThreadTest, RunStepsThroughTheRowUntilStopAndNoByteComesAfter) {
+  RunAt(10);
+  ASSERT_TRUE(WaitFor([&] { return port.bytes.size() >= 9; }));
+  drive->StopRun();
+  const auto written = port.bytes.Copy();
+  for (std::size_t i = 0; i < written.size(); ++i)
+    EXPECT_EQ(written[i], FULL_STEP_TABLE[kForward][i % 4]) << "step " << i;
+  std::this_thread::sleep_for(60ms); // six periods
+  EXPECT_EQ(port.bytes.size(), written.size());
+  EXPECT_TRUE(drive->ShowChanges()); // the panel shows the last of them
+  EXPECT_EQ(drive->Shown().portByte, written.back());
+}
+
+TEST_F(StepThreadTest, DestroyingTheDriveEndsTheSteps) {
+  RunAt(10);
+  ASSERT_TRUE(WaitFor([&] { return port.bytes.size() >= 2; }));
+  drive.reset();
+  const auto n = port.bytes.size();
+  std::this_thread::sleep_for(60ms);
+  EXPECT_EQ(port.bytes.size(), n);
+}
+
+// A write that took long (as a late wake-up would) is never followed by a step less than an
+// interval after it, and the missed periods are not made up in a burst.
+TEST_F(StepThreadTest, AfterALateStepTheNextComesAWholeIntervalLater) {
+  struct SlowPort final : PortWriter {
+    std::optional<PortError> Write(std::uint8_t) override {
+      const std::lock_guard lock(mutex);
+      at.push_back(std::chrono::steady_clock::now());
+      if (at.size() == 4)
+        std::this_thread::sleep_for(35ms);
+      return std::nullopt;
+    }
+    std::size_t Count() {
+      const std::lock_guard lock(mutex);
+      return at.size();
+    }
+    std::mutex mutex;
+    std::vector<std::chrono::steady_clock::time_point> at;
+  } slow;
+  Drive d(host, slow);
+  d.Shown().intervalMs = 10;
+  d.StartRun();
+  ASSERT_TRUE(WaitFor([&] { return slow.Count() >= 10; }));
+  d.StopRun();
+  const std::lock_guard lock(slow.mutex);
+  for (std::size_t i = 1; i < slow.at.size(); ++i)
+    EXPECT_GE(slow.at[i] - slow.at[i - 1], 10ms - std::chrono::nanoseconds(kLateStepNs)) << "step " << i;
+  // The one after the slow write: a whole interval after it ended.
+  EXPECT_GE(slow.at[4] - slow.at[3], 45ms);
+  EXPECT_GE(d.LateSteps(), 1u);
+}
+
+TEST_F(StepThreadTest, TheGuiIsWokenForChangesOnlyWhenItListens) {
+  ASSERT_TRUE(drive->Listen());
+  EXPECT_FALSE(Readable(drive->ChangesFd(), 0));
+  RunAt(10);
+  ASSERT_TRUE(Readable(drive->ChangesFd(), 10000));
+  EXPECT_TRUE(drive->HasChanges()); // and the wake-up is taken
+  EXPECT_FALSE(drive->Listen());    // something waits: shown first
+  EXPECT_TRUE(drive->ShowChanges());
+  EXPECT_EQ(host.calls.back(), "load");
+
+  // Not listening: the steps go on and nothing wakes the GUI thread.
+  const auto n = port.bytes.size();
+  ASSERT_TRUE(WaitFor([&] { return port.bytes.size() >= n + 3; }));
+  EXPECT_FALSE(Readable(drive->ChangesFd(), 0));
+  EXPECT_TRUE(drive->HasChanges());
+  drive->StopRun();
+  EXPECT_TRUE(drive->ShowChanges());
+  EXPECT_FALSE(drive->ShowChanges()); // nothing new since
+  EXPECT_TRUE(drive->Listen());
+}
+
+// A failure on the step thread becomes a box on the GUI thread, once, while steps go on.
+TEST_F(StepThreadTest, AFailedTimerStepIsToldByTheGuiThread) {
+  port.failing = true;
+  host.whileOpen = [&] {
+    const auto n = port.bytes.size();
+    EXPECT_TRUE(WaitFor([&] { return port.bytes.size() >= n + 3; })); // under the box
+    EXPECT_TRUE(drive->ShowChanges()); // a load under the box, and no second box
+  };
+  RunAt(10);
+  ASSERT_TRUE(WaitFor([&] { return drive->HasChanges(); }));
+  EXPECT_TRUE(drive->ShowChanges());
+  drive->StopRun();
+  ASSERT_EQ(host.notices.size(), 1u);
+  EXPECT_EQ(std::get<PortWriteFailed>(host.notices[0]).error, ENODEV);
+}
+
+// The motor view's tap: the bytes the step thread wrote, in order, to a model on another thread.
+TEST_F(StepThreadTest, TheTapHandsEveryByteToTheModelInOrder) {
+  MotorTap tap(port);
+  drive->SetPort(tap);
+  MotorModel model;
+  RunAt(10);
+  std::size_t seen = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    seen += tap.Drain(model);
+    return seen >= 20;
+  }));
+  drive->StopRun();
+  seen += tap.Drain(model);
+  EXPECT_EQ(seen, port.bytes.size());
+  EXPECT_DOUBLE_EQ(model.Steps(), static_cast<double>(seen - 1)); // forward full steps
+  EXPECT_EQ(tap.Lost(), 0u);
 }
 
 } // namespace

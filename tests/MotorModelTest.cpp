@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <vector>
 
 namespace ravelin {
@@ -111,10 +113,11 @@ TEST_P(MotorModelTest, FollowsTheBytesThatGotThrough) {
   const ModelCase& c = GetParam();
   MotorModel model(c.stepsPerRev);
   RecordingPort port;
-  MotorTap tap(port, model);
+  MotorTap tap(port);
   for (const Write& w : c.writes) {
     port.failing = w.fails;
     (void)tap.Write(w.byte);
+    tap.Drain(model);
   }
   EXPECT_EQ(port.bytes.size(), c.writes.size()); // every byte was still handed to the port
   EXPECT_DOUBLE_EQ(model.Steps(), c.steps);
@@ -127,6 +130,41 @@ TEST_P(MotorModelTest, FollowsTheBytesThatGotThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, MotorModelTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The step thread writes while the GUI thread drains: nothing is lost while there is room, the
+// order holds, and a full ring counts what it could not keep instead of waiting.
+TEST(MotorTapTest, KeepsEveryByteInOrderAcrossThreadsAndCountsWhatFoundNoRoom) {
+  DroppingPortWriter port;
+  MotorTap tap(port);
+  // Forward full steps: every byte one step on from the one before.
+  constexpr std::uint8_t kRow[] = {3, 6, 12, 9};
+  constexpr std::size_t kWritten = 200'000;
+  std::thread writer([&] {
+    for (std::size_t i = 0; i < kWritten; ++i)
+      (void)tap.Write(kRow[i % 4]);
+  });
+  MotorModel model;
+  std::size_t drained = 0;
+  while (drained + tap.Lost() < kWritten)
+    drained += tap.Drain(model);
+  writer.join();
+  EXPECT_EQ(drained + tap.Lost(), kWritten);
+  if (tap.Lost() == 0) {
+    EXPECT_DOUBLE_EQ(model.Steps(), static_cast<double>(kWritten - 1));
+  }
+
+  // No reader at all: the ring holds its size, and the rest is counted.
+  MotorTap full(port);
+  for (std::size_t i = 0; i < MotorTap::kKept + 10; ++i)
+    (void)full.Write(kRow[i % 4]);
+  EXPECT_EQ(full.Lost(), 10u);
+  MotorModel first;
+  EXPECT_EQ(full.Drain(first), MotorTap::kKept);
+  EXPECT_DOUBLE_EQ(first.Steps(), static_cast<double>(MotorTap::kKept - 1));
+  (void)full.Write(3);
+  full.Discard();
+  EXPECT_EQ(full.Drain(first), 0u);
+}
 
 TEST(MotorFieldTest, EveryPatternHasNoFieldOrAnEighthOfATurn) {
   // Index: the pattern; -1 where the coils cancel.

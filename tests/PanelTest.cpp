@@ -75,7 +75,9 @@ public:
   QString Bits() const { return framework::GetWindowText(Item(IDC_PORT_BITS)); }
   // The panel's own focus: after a box closes, the window is active again only later.
   QWidget* Focus() const { return Window()->focusWidget(); }
-  DriveState& State() { return dlg.GetDrive().State(); }
+  DriveState State() { return dlg.GetDrive().State(); }
+  // What the controls exchange with.
+  DriveState& Shown() { return dlg.GetDrive().Shown(); }
   void Click(int id) { QTest::mouseClick(Item(id), Qt::LeftButton); }
   // A click that runs no event loop, so no timer step can slip in around it.
   void Press(int id) { static_cast<QAbstractButton*>(Item(id))->click(); }
@@ -256,11 +258,11 @@ TEST_F(PanelTest, ASaveOfTheIntervalGivesTheRightMessageAndField) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    p.State().intervalMs = 55;
+    p.Shown().intervalMs = 55;
     p.Interval()->setText(c.text);
     boxes.seen.clear();
     EXPECT_EQ(p.dlg.UpdateData(true), c.message == nullptr);
-    EXPECT_EQ(p.State().intervalMs, c.fieldAfter);
+    EXPECT_EQ(p.Shown().intervalMs, c.fieldAfter);
     if (c.message)
       EXPECT_EQ(boxes.seen, std::vector<SeenBox>{Validation(*c.message)});
     else
@@ -332,7 +334,8 @@ TEST_F(PanelTest, RunStepsOnTheTimerAndEveryStepReloadsThePanel) {
   EXPECT_TRUE(p.State().running);
   EXPECT_TRUE(p.port.bytes.empty()); // the first pattern waits one interval
   ASSERT_TRUE(p.WaitForBytes(2));
-  EXPECT_EQ((std::vector<std::uint8_t>(p.port.bytes.begin(), p.port.bytes.begin() + 2)),
+  const auto first = p.port.bytes.Copy();
+  EXPECT_EQ((std::vector<std::uint8_t>(first.begin(), first.begin() + 2)),
             (std::vector<std::uint8_t>{3, 6}));
 
   p.Interval()->setText("77"); // being typed when the next step comes
@@ -437,14 +440,14 @@ int OpenBoxes() {
 TEST_F(PanelTest, AFlappingPortAt10MsLeavesOneBoxAndAWorkingPanel) {
   p.Open();
   const auto widgetsBefore = QApplication::allWidgets().size();
-  p.port.pattern = {true, false};
+  p.port.SetPattern({true, false});
   p.Interval()->setText("10");
   int mostOpen = 0;
   boxes.keepOpenUntil = [&] {
     mostOpen = std::max(mostOpen, OpenBoxes());
     if (p.port.bytes.size() < 300) // three seconds of steps under the box
       return false;
-    p.port.pattern.clear(); // the port recovers as the operator answers
+    p.port.SetPattern({}); // the port recovers as the operator answers
     return true;
   };
   p.Press(IDC_RUN);
@@ -846,7 +849,7 @@ TEST_F(PanelTest, EveryKeyInEveryControlIsSafe) {
   const std::vector<QString> known = {kIntegerMessage, kRangeMessage, "Could not allocate a timer"};
   for (const auto& box : boxes.seen)
     EXPECT_NE(std::find(known.begin(), known.end(), box.text), known.end()) << box.text.toStdString();
-  for (std::uint8_t byte : p.port.bytes)
+  for (std::uint8_t byte : p.port.bytes.Copy())
     EXPECT_EQ(byte & 0xF0, 0);
 }
 
