@@ -142,7 +142,7 @@ std::optional<QString> UnknownOption(const QStringList& arguments) {
   static const QStringList known = {QStringLiteral("help"), QStringLiteral("version"),
                                     QStringLiteral("port"), QStringLiteral("motor-view"),
                                     QStringLiteral("steps-per-rev"), QStringLiteral("remote"),
-                                    QStringLiteral("call")};
+                                    QStringLiteral("call"), QStringLiteral("verbose")};
   static const QString shortOnes = QStringLiteral("hv");
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
@@ -230,7 +230,8 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   const QCommandLineOption remote(QStringLiteral("remote"), res::Text(res::kRemoteOptionHelp));
   const QCommandLineOption call(QStringLiteral("call"), res::Text(res::kCallOptionHelp),
                                 res::Text(res::kCallOptionValue));
-  parser.addOptions({help, version, port, motorView, stepsPerRev, remote, call});
+  const QCommandLineOption verbose(QStringLiteral("verbose"), res::Text(res::kVerboseOptionHelp));
+  parser.addOptions({help, version, port, motorView, stepsPerRev, remote, call, verbose});
 
   // What follows --call is the method's, even where it looks like an option (Move -5).
   QStringList ownArguments = arguments;
@@ -285,6 +286,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
   RunPanel run;
   run.openMotorView = parser.isSet(motorView);
   run.remote = parser.isSet(remote);
+  run.verbose = parser.isSet(verbose);
   if (parser.isSet(stepsPerRev)) {
     const QStringList values = parser.values(stepsPerRev);
     if (values.size() > 1)

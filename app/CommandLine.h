@@ -1,7 +1,7 @@
 // The command line, read before the toolkit starts: the port to drive (--port), the motor
 // view (--motor-view, --steps-per-rev), remote control (--remote), a call to a panel under
 // remote control (--call METHOD [ARGUMENT], the last option: what follows is the method's),
-// --help and --version. A value that names no port the kernel has ends the program before anything is
+// --verbose, --help and --version. A value that names no port the kernel has ends the program before anything is
 // opened; only the kernel's list of ports is read.
 #pragma once
 
@@ -20,6 +20,7 @@ struct RunPanel {
   bool openMotorView = false;
   int stepsPerRev = kDefaultStepsPerRev;
   bool remote = false;
+  bool verbose = false; // one line on standard error: at what priority the motor steps
 };
 struct CallRemote {
   QString method; // empty or "help": the list of methods

@@ -9,6 +9,7 @@
 #include "panel/MotorPanelDlg.h"
 #include "panel/RemoteControl.h"
 #include "res/Resources.h"
+#include "res/Texts.h"
 #include "res/TranslationPaths.h"
 #include "res/version.h"
 
@@ -69,6 +70,7 @@ std::optional<int> CMotorPanelApp::ParseCommandLine(const QStringList& arguments
     location_.port = run->port;
     motorView_ = {run->openMotorView, run->stepsPerRev};
     remote_ = run->remote;
+    verbose_ = run->verbose;
     return std::nullopt;
   }
   if (const auto* call = std::get_if<CallRemote>(&read))
@@ -97,6 +99,16 @@ bool CMotorPanelApp::InitInstance() {
         remote.reset();
       }
     }
+    panel.AskForRealtime([verbose = verbose_](StepPriority priority) {
+      if (!verbose)
+        return;
+      const std::string_view said = priority == StepPriority::RealtimeByLimit ? res::kStepsRealtimeByLimit
+                                    : priority == StepPriority::RealtimeByRtkit
+                                        ? res::kStepsRealtimeByRtkit
+                                        : res::kStepsNotRealtime;
+      std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()),
+                   qPrintable(res::Text(said)));
+    });
     SetMainWnd(&panel);
     panel.DoModal();
     SetMainWnd(nullptr);

@@ -42,6 +42,7 @@ private:
   PortLocation location_;
   MotorViewStart motorView_;
   bool remote_ = false;
+  bool verbose_ = false;
 };
 
 } // namespace ravelin

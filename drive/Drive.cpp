@@ -104,7 +104,9 @@ Drive::Drive(DriveHost& host, PortWriter& port, OpenTimer openTimer)
     thread_ = std::thread([this] { StepLoop(); });
   } catch (const std::system_error&) {
     // Steps by hand still work, on this thread.
+    return;
   }
+  (void)Run(Op::None); // once the thread has its priority and its id
 }
 
 Drive::~Drive() {

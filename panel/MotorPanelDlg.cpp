@@ -1,6 +1,7 @@
 #include "panel/MotorPanelDlg.h"
 
 #include "panel/AboutBoxDlg.h"
+#include "panel/RealtimeKit.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
 #include "res/resource.h"
@@ -71,6 +72,20 @@ CMotorPanelDlg::~CMotorPanelDlg() {
   delete motorView_;
   DestroyWindow();
   drive_.HaltSteps();
+}
+
+void CMotorPanelDlg::AskForRealtime(std::function<void(StepPriority)> told) {
+  const StepPriority now = drive_.Priority();
+  if (now != StepPriority::Normal || drive_.StepThreadId() == 0) {
+    told(now);
+    return;
+  }
+  MakeThreadRealtime(drive_.StepThreadId(), kStepThreadPriority, &answers_,
+                     [this, told = std::move(told)](bool granted) {
+                       if (granted)
+                         drive_.GrantedByRtkit();
+                       told(drive_.Priority());
+                     });
 }
 
 // Woken by the drive's first change after a quiet time, then by its own pace: a look at most

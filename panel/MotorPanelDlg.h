@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ public:
   ~CMotorPanelDlg() override;
 
   Drive& GetDrive() { return drive_; }
+  // Real-time priority for the drive's step thread: what the rtprio limit gave it, else what
+  // RealtimeKit grants. told hears the outcome once it is known, on this thread.
+  void AskForRealtime(std::function<void(StepPriority)> told);
   // Opens the motor view, or brings it to the front; null before the panel's window exists.
   MotorView* ShowMotorView();
   // Null until first opened and once the panel's window is gone.
@@ -94,6 +98,7 @@ private:
   // After the tap, which it writes to: it goes first.
   Drive drive_;
   QSocketNotifier driveChanged_;
+  QObject answers_; // RealtimeKit's answer goes with the panel
   std::unique_ptr<framework::DeadlineTimer> nextLook_; // the paint pace; null when none was had
   QPointer<MotorView> motorView_;
   bool openMotorViewAtStart_;

@@ -236,6 +236,17 @@ inline constexpr std::string_view kPortOptionHelp = QT_TRANSLATE_NOOP(
     "(0xd010 or decimal); without it, the port at 0x378");
 inline constexpr std::string_view kMotorViewOptionHelp =
     QT_TRANSLATE_NOOP("Ravelin", "open the motor view at start");
+inline constexpr std::string_view kVerboseOptionHelp = QT_TRANSLATE_NOOP(
+    "Ravelin", "say on standard error whether the motor steps at real-time priority");
+// The one line of --verbose.
+inline constexpr std::string_view kStepsRealtimeByLimit = QT_TRANSLATE_NOOP(
+    "Ravelin", "the motor steps at real-time priority (the rtprio limit)");
+inline constexpr std::string_view kStepsRealtimeByRtkit = QT_TRANSLATE_NOOP(
+    "Ravelin", "the motor steps at real-time priority (RealtimeKit)");
+inline constexpr std::string_view kStepsNotRealtime = QT_TRANSLATE_NOOP(
+    "Ravelin",
+    "the motor steps at normal priority: no rtprio limit and no RealtimeKit granted real-time "
+    "(see the guide)");
 inline constexpr std::string_view kStepsPerRevOptionValue = QT_TRANSLATE_NOOP("Ravelin", "N");
 inline constexpr std::string_view kStepsPerRevOptionHelp = QT_TRANSLATE_NOOP(
     "Ravelin",

@@ -10,6 +10,7 @@
 //                             EIO; "10" fails every other write. Default: all get through.
 //   RAVELIN_FAKE_PORT_LOG     a file that gets one line per call: "claim", "release", "write N",
 //                             "write N failed"
+//   RAVELIN_FAKE_PORT_TIMES   1: each line ends in " at S.NNNNNNNNN", the call's CLOCK_MONOTONIC
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -23,6 +24,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 
 static int fakeFds[64];
@@ -37,6 +39,8 @@ static void Track(int fd, const char* path) {
     fakeFds[fd] = IsFakePath(path);
 }
 
+static int Mode(const char* name, const char* value);
+
 static void Log(const char* format, unsigned value) {
   const char* file = getenv("RAVELIN_FAKE_PORT_LOG");
   if (!file)
@@ -45,6 +49,11 @@ static void Log(const char* format, unsigned value) {
   if (!out)
     return;
   fprintf(out, format, value);
+  if (Mode("RAVELIN_FAKE_PORT_TIMES", "1")) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    fprintf(out, " at %ld.%09ld", (long)now.tv_sec, now.tv_nsec);
+  }
   fputc('\n', out);
   fclose(out);
 }
