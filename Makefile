@@ -8,7 +8,9 @@ SANITIZERS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
              UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
              LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: run test test-plain test-sanitize test-fuzz fuzz bench soak clean
+THREADS = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+.PHONY: run test test-plain test-sanitize test-threads test-fuzz fuzz bench soak clean
 
 run:
 	scripts/install-deps run
@@ -16,10 +18,11 @@ run:
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/app/ravelin
 
-# The tests as built, again under AddressSanitizer and UBSan, then a bounded fuzzing run.
+# The tests as built, again under AddressSanitizer and UBSan, the step thread's tests under
+# ThreadSanitizer, then a bounded fuzzing run.
 test:
 	scripts/install-deps test
-	$(MAKE) test-plain test-sanitize test-fuzz
+	$(MAKE) test-plain test-sanitize test-threads test-fuzz
 
 test-plain:
 	cmake -S . -B $(BUILD)-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
@@ -30,6 +33,13 @@ test-sanitize:
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DRAVELIN_SANITIZE=ON
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && $(SANITIZERS) ctest --output-on-failure -j $(JOBS)
+
+# The tests whose code runs on the drive's step thread and the GUI thread at once.
+test-threads:
+	cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DRAVELIN_TSAN=ON
+	cmake --build $(BUILD)-tsan -j $(JOBS) --target drive_tests panel_tests
+	$(THREADS) $(BUILD)-tsan/tests/drive_tests
+	$(THREADS) QT_QPA_PLATFORM=offscreen $(BUILD)-tsan/tests/panel_tests
 
 $(BUILD)-fuzz/build.ninja:
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -64,4 +74,4 @@ soak:
 	QT_QPA_PLATFORM=offscreen $(BUILD)-test/bench/ravelin_soak $(SOAK_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz $(BUILD)-bench

@@ -14,7 +14,7 @@
 // filter in every Qt program.
 //
 // Usage: ravelin_step_timing [--rounds=3] [--seconds=10] [--intervals=10,55,100]
-//                            [--platforms=xcb,offscreen] [--loads=idle,busy] [--seed=N]
+//                            [--platforms=xcb,offscreen] [--loads=idle,busy,xstop] [--seed=N]
 //                            [--compare=ANOTHER-BUILD-OF-THIS-PROGRAM]
 // With --compare, the other build's panel runs beside in every run, on an X server of its own,
 // and a last table sets this panel against it: a change measured in the same rounds.
@@ -49,6 +49,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -197,7 +198,8 @@ private:
   double lastRead_ = 0, usedRead_ = 0;
   int timerFd_ = -1;
   long paints_ = 0;
-  bool measuring_ = false;
+  // Read by the GUI thread's paint count while the panel's step thread writes.
+  std::atomic<bool> measuring_ = false;
   double wall0_ = 0, wall1_ = 0;
   bench::ProcessCounts self0_, self1_, x0_, x1_;
 };
@@ -217,13 +219,17 @@ void WaitExposed(QWidget* w) {
 // handled. Paint events are counted alongside.
 class StepWatch final : public QObject {
 public:
-  explicit StepWatch(Measure& m) : measure_(m) { qApp->installEventFilter(this); }
+  // timers: false where the steps come from a thread of their own (the panel), whose timer the
+  // event loop never sees; paints are counted all the same.
+  explicit StepWatch(Measure& m, bool timers = true) : measure_(m), timers_(timers) {
+    qApp->installEventFilter(this);
+  }
   ~StepWatch() override { qApp->removeEventFilter(this); }
   void WatchTimer(const QObject* timer) { qtTimer_ = timer; }
 
 protected:
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::SockAct) {
+    if (event->type() == QEvent::SockAct && timers_) {
       const double t = NowMs();
       if (const int fd = TimerFdOf(object); fd >= 0) {
         measure_.Read(t);
@@ -253,6 +259,7 @@ private:
     return it->second;
   }
   Measure& measure_;
+  bool timers_;
   const QObject* qtTimer_ = nullptr;
   std::map<QObject*, int> timerFds_;
 };
@@ -280,16 +287,20 @@ public:
   bool InitInstance() override {
     res::InstallResources();
     CMotorPanelDlg* shown = nullptr;
+    // Written on the panel's step thread: the end is handed to the GUI thread.
     MeasuredPort port(measure_, [&] {
-      QTimer::singleShot(0, qApp, [&] {
-        shown->Item<QAbstractButton>(res::IDC_STOP)->click();
-        shown->EndDialog(framework::IDOK);
-      });
+      QMetaObject::invokeMethod(
+          qApp,
+          [&] {
+            shown->Item<QAbstractButton>(res::IDC_STOP)->click();
+            shown->EndDialog(framework::IDOK);
+          },
+          Qt::QueuedConnection);
     });
     CMotorPanelDlg panel(port);
     shown = &panel;
     SetMainWnd(&panel);
-    StepWatch watch(measure_);
+    StepWatch watch(measure_, false);
     QTimer::singleShot(0, qApp, [&] {
       WaitExposed(panel.Window());
       panel.Item<QLineEdit>(res::IDC_INTERVAL)->setText(QString::number(measure_.IntervalMs()));
@@ -636,8 +647,10 @@ struct Config {
   std::string platform; // xcb or offscreen
   int intervalMs;
   bool busy;
+  bool xStopped = false; // every X server stopped (SIGSTOP) for kXStopSeconds while measuring
   std::string Name() const {
-    return platform + " " + std::to_string(intervalMs) + " ms" + (busy ? " busy" : "");
+    return platform + " " + std::to_string(intervalMs) + " ms" + (busy ? " busy" : "") +
+           (xStopped ? " X stopped" : "");
   }
 };
 
@@ -652,8 +665,14 @@ struct Servers {
   XServer panel, window, qt, compared;
 };
 
+constexpr double kXStopSeconds = 10;
+constexpr double kXStopAfterSeconds = 1.5; // from the start: just after the warm-up
+
 RunResult RunOnce(const Config& c, double seconds, const Servers& xs, const std::string& compare,
                   const std::string& runtimeDir) {
+  // The whole stop lies within the measured steps.
+  if (c.xStopped)
+    seconds = std::max(seconds, kXStopAfterSeconds + kXStopSeconds + 2);
   const int warmup = std::max(20, 1000 / c.intervalMs);
   const int periods = std::max(50, static_cast<int>(seconds * 1000 / c.intervalMs));
   const double deadline = NowMs() + (warmup + periods) * c.intervalMs * 3.0 + 30000;
@@ -695,6 +714,16 @@ RunResult RunOnce(const Config& c, double seconds, const Servers& xs, const std:
          started(Spawn(args("panel", &xs.compared), env(xs.compared), compare)))) {
       for (const Child& child : children)
         (void)!write(child.in, "g", 1);
+      if (c.xStopped && c.platform == "xcb") {
+        usleep(static_cast<useconds_t>(kXStopAfterSeconds * 1e6));
+        for (const XServer* x : {&xs.panel, &xs.window, &xs.qt, &xs.compared})
+          if (x->pid > 0)
+            kill(x->pid, SIGSTOP);
+        usleep(static_cast<useconds_t>(kXStopSeconds * 1e6));
+        for (const XServer* x : {&xs.panel, &xs.window, &xs.qt, &xs.compared})
+          if (x->pid > 0)
+            kill(x->pid, SIGCONT);
+      }
       std::vector<std::string> answers(children.size());
       r.ok = true;
       for (std::size_t i = 0; i < children.size(); ++i)
@@ -897,7 +926,8 @@ int Driver(int argc, char** argv) {
   for (const std::string& load : loads)
     for (const std::string& platform : platforms)
       for (const std::string& interval : intervals)
-        configs.push_back({platform, std::stoi(interval), load == "busy"});
+        if (load != "xstop" || platform == "xcb")
+          configs.push_back({platform, std::stoi(interval), load == "busy", load == "xstop"});
 
   char runtimeTemplate[] = "/tmp/ravelin-bench-XXXXXX";
   const std::string runtimeDir = mkdtemp(runtimeTemplate) ? runtimeTemplate : "/tmp";

@@ -494,12 +494,12 @@ TEST_F(StepThreadTest, AfterALateStepTheNextComesAWholeIntervalLater) {
   d.StartRun();
   ASSERT_TRUE(WaitFor([&] { return slow.Count() >= 10; }));
   d.StopRun();
+  EXPECT_GE(d.LateSteps(), 1u);
   const std::lock_guard lock(slow.mutex);
   for (std::size_t i = 1; i < slow.at.size(); ++i)
     EXPECT_GE(slow.at[i] - slow.at[i - 1], 10ms - std::chrono::nanoseconds(kLateStepNs)) << "step " << i;
   // The one after the slow write: a whole interval after it ended.
   EXPECT_GE(slow.at[4] - slow.at[3], 45ms);
-  EXPECT_GE(d.LateSteps(), 1u);
 }
 
 TEST_F(StepThreadTest, TheGuiIsWokenForChangesOnlyWhenItListens) {
