@@ -879,9 +879,9 @@ void PrintComparison(const std::vector<Config>& configs,
                      const std::string& other) {
   std::printf("\nThis panel (R) against %s (R0) in the same rounds (medians [lowest-highest])\n",
               other.c_str());
-  std::printf("%-18s %-14s %-14s %-20s %-14s %-22s %-22s %-12s\n", "configuration", "CPU R/R0",
-              "X CPU R/R0", "(R+X)/(R0+X)", "wake main", "read->write R | R0", "expiry->write R | R0",
-              "paints");
+  std::printf("%-18s %-14s %-14s %-20s %-14s %-22s %-22s %-12s %-16s %-12s\n", "configuration",
+              "CPU R/R0", "X CPU R/R0", "(R+X)/(R0+X)", "wake main", "read->write R | R0",
+              "expiry->write R | R0", "paints", "p99 |err| ms R|R0", "merged R|R0");
   for (const Config& c : configs) {
     const auto it = results.find(c.Name());
     if (it == results.end() || it->second.empty())
@@ -908,8 +908,16 @@ void PrintComparison(const std::vector<Config>& configs,
     std::snprintf(expiry, sizeof expiry, "%.0f/%.0f | %.0f/%.0f", median(p, "expiry_p50"),
                   median(p, "expiry_p99"), median(o, "expiry_p50"), median(o, "expiry_p99"));
     std::snprintf(paints, sizeof paints, "%.2f/%.2f", median(p, "paints"), median(o, "paints"));
-    std::printf("%-18s %-14s %-14s %-20s %-14s %-22s %-22s %-12s\n", c.Name().c_str(), cpu, xcpu,
-                Show(SpreadOf(ratios), 2).c_str(), wake, read, expiry, paints);
+    double merged = 0, mergedBefore = 0;
+    for (const RunResult& r : runs) {
+      merged += r.panel.at("merged");
+      mergedBefore += r.compared.at("merged");
+    }
+    char err[48], lost[32];
+    std::snprintf(err, sizeof err, "%.3f|%.3f", median(p, "err_p99"), median(o, "err_p99"));
+    std::snprintf(lost, sizeof lost, "%.0f|%.0f", merged, mergedBefore);
+    std::printf("%-18s %-14s %-14s %-20s %-14s %-22s %-22s %-12s %-16s %-12s\n", c.Name().c_str(),
+                cpu, xcpu, Show(SpreadOf(ratios), 2).c_str(), wake, read, expiry, paints, err, lost);
   }
 }
 
