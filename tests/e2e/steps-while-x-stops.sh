@@ -57,6 +57,7 @@ busy() {
   done
 }
 calm() {
+  [ ${#burners[@]} -gt 0 ] || return 0 # a bare wait would wait for the X server too
   for pid in "${burners[@]}"; do kill "$pid" 2>/dev/null; done
   wait "${burners[@]}" 2>/dev/null
   burners=()
