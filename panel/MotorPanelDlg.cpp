@@ -278,6 +278,9 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
 }
 
 void CMotorPanelDlg::LoadPanel() {
+  // The last steps before the window went may be shown after it: there is nothing to load.
+  if (!Window())
+    return;
   UpdateData(false);
   if (motorTap_.Drain(motor_) > 0 && motorView_)
     motorView_->ModelChanged();
@@ -287,7 +290,7 @@ void CMotorPanelDlg::LoadPanel() {
   if (announcer_)
     announcer_->AnnounceControl(GetDlgItem(IDC_PORT_BITS));
 }
-bool CMotorPanelDlg::SavePanel() { return UpdateData(true); }
+bool CMotorPanelDlg::SavePanel() { return Window() && UpdateData(true); }
 
 void CMotorPanelDlg::Tell(const DriveNotice& notice) {
   if (std::holds_alternative<TimerRefused>(notice)) {

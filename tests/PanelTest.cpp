@@ -492,7 +492,7 @@ TEST_F(PanelTest, AFailureHeldBackWhileRunningIsToldWhenRunningStops) {
     Panel panel;
     std::size_t told = 0;
     const int result = panel.RunModal([&] {
-      panel.port.pattern = {true, false};
+      panel.port.SetPattern({true, false});
       panel.Interval()->setText("10");
       panel.Press(IDC_RUN);
       ASSERT_TRUE(QTest::qWaitFor([&] { return seen.seen.size() == 1 && OpenBoxes() == 0; }, 10000));
