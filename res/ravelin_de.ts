@@ -641,9 +641,6 @@ Pin %2</translation>
         <translation>Die Vollschritte des Motors je Umdrehung seiner Welle: 200 bei 1,8 Grad, 2048 bei einem 28BYJ-48 mit Getriebe</translation>
     </message>
     <message>
-<<<<<<< HEAD
-        <location filename="Texts.h" line="238"/>
-=======
         <location filename="Texts.h" line="235"/>
         <source>say on standard error whether the motor steps at real-time priority</source>
         <translation>auf der Standardfehlerausgabe sagen, ob der Motor mit Echtzeitpriorität schrittweise läuft</translation>
@@ -664,8 +661,7 @@ Pin %2</translation>
         <translation>der Motor läuft mit normaler Priorität: weder eine rtprio-Grenze noch RealtimeKit gewährte Echtzeit (siehe Handbuch)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="234"/>
->>>>>>> 0ab0885 (Real-time priority for the step thread: the rtprio limit, else RealtimeKit; --verbose says which; an end-to-end row stops the X server at 10 ms)
+        <location filename="Texts.h" line="238"/>
         <source>open the motor view at start</source>
         <translation>die Motoransicht beim Start öffnen</translation>
     </message>
