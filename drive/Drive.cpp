@@ -36,9 +36,11 @@ void Drive::WriteOutputs() {
       writeFailureShown_ = true;
       heldWriteError_ = error->error;
     }
-  } else if (!telling_) {
+  } else {
+    lastWritten_ = state_.portByte;
     // Under an open box a write that gets through proves nothing the operator has seen.
-    writeFailureShown_ = false;
+    if (!telling_)
+      writeFailureShown_ = false;
   }
   // A port that fails on and off would raise a box at a step soon after the last one closed,
   // again and again, and the operator could never reach Stop Motor: while running, a failure

@@ -43,6 +43,9 @@ public:
   // while it is open and takes it away when it closes, so that a closed view costs nothing.
   void SetPort(PortWriter& port) { port_ = &port; }
 
+  // The last byte that got through to the port (or would have, with none): what it holds.
+  std::optional<std::uint8_t> LastWritten() const { return lastWritten_; }
+
   DriveState& State() { return state_; }
   const DriveState& State() const { return state_; }
 
@@ -74,6 +77,7 @@ private:
   DriveHost& host_;
   PortWriter* port_;
   DriveState state_;
+  std::optional<std::uint8_t> lastWritten_;
   // A failed write is told once, and again only after a write has got through with no box open.
   bool writeFailureShown_ = false;
   bool telling_ = false; // a box of the drive's is open: no other opens over it

@@ -13,7 +13,7 @@ void PacedRepaint::Changed() {
   if (pace_.Changed(now)) {
     if (deadline_)
       deadline_->Stop();
-    PaintAfterDispatch::Ask(widget_);
+    Ask();
     return;
   }
   if (!deadline_)
@@ -21,14 +21,24 @@ void PacedRepaint::Changed() {
   if (!deadline_ || !deadline_->At(*pace_.Deadline())) {
     // No timer to be had (no descriptor left): painted at once rather than never.
     (void)pace_.Expired(now);
-    PaintAfterDispatch::Ask(widget_);
+    Ask();
   }
 }
 
 void PacedRepaint::DeadlineCame() {
   const PaintAfterDispatch dispatch;
   if (pace_.Expired(DeadlineTimer::Now()))
-    PaintAfterDispatch::Ask(widget_);
+    Ask();
+}
+
+} // namespace framework
+
+namespace framework {
+
+void PacedRepaint::Ask() {
+  if (before_)
+    before_();
+  PaintAfterDispatch::Ask(widget_);
 }
 
 } // namespace framework

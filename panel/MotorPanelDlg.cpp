@@ -185,7 +185,12 @@ void CMotorPanelDlg::OnTimer(unsigned) {
   Default();
 }
 
-void CMotorPanelDlg::OnRunMotor() { drive_.StartRun(); }
+void CMotorPanelDlg::OnRunMotor() {
+  // The warnings' times count from Run.
+  if (motorView_ && motorView_->isVisible())
+    motor_.RunStarted(MotorModel::Clock::now());
+  drive_.StartRun();
+}
 void CMotorPanelDlg::OnStopMotor() { drive_.StopRun(); }
 void CMotorPanelDlg::OnSingleStep() { drive_.AdvanceStep(); }
 
@@ -199,9 +204,9 @@ void CMotorPanelDlg::OnPortNotice() {
              framework::BoxIcon::Exclamation);
 }
 
-void CMotorPanelDlg::OnOpenMotorView() { ShowMotorView(); }
+void CMotorPanelDlg::OnOpenMotorView() { ShowMotorView(true); }
 
-MotorView* CMotorPanelDlg::ShowMotorView() {
+MotorView* CMotorPanelDlg::ShowMotorView(bool pairCentred) {
   QWidget* panel = Window();
   if (!panel)
     return nullptr;
@@ -213,8 +218,11 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
       if (remote_)
         return; // the model is fed all along
       if (open) {
-        // It saw nothing while closed: what the port holds is unknown again.
+        // It saw nothing while closed: the rotor's position is unknown again, but the pattern
+        // the port holds is not, and it sets the reference.
         motor_.Restart();
+        if (const auto held = drive_.LastWritten())
+          motor_.See(*held, MotorModel::Clock::now());
         drive_.SetPort(motorTap_);
       } else {
         drive_.SetPort(port_);
@@ -225,16 +233,21 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
         drive_.SetPort(port_);
     });
     // Zero and the steps per revolution change what a remote control reads.
-    QObject::connect(motorView_->ZeroButton(), &QPushButton::clicked, [this] {
-      if (remote_)
-        remote_->PanelChanged();
-    });
+    for (QPushButton* button : {motorView_->ZeroButton(), motorView_->ForgetButton()})
+      QObject::connect(button, &QPushButton::clicked, [this] {
+        if (remote_)
+          remote_->PanelChanged();
+      });
     QObject::connect(motorView_->StepsPerRevChoice(), &QComboBox::currentIndexChanged, [this] {
       if (remote_)
         remote_->PanelChanged();
     });
+    motorView_->SetWarningTeller([this](const QString& warning) {
+      if (announcer_)
+        announcer_->AnnounceFirst(warning);
+    });
   }
-  motorView_->Open(*panel);
+  motorView_->Open(*panel, pairCentred);
   return motorView_;
 }
 

@@ -151,7 +151,7 @@ TEST_F(TranslationTest, InGermanTheOperatorReadsGerman) {
 
   MotorModel model;
   const MotorView view(model, /*simulated=*/true, nullptr);
-  EXPECT_EQ(view.windowTitle(), "Motoransicht (simuliert: kein Port)");
+  EXPECT_EQ(view.windowTitle(), "Motoransicht (simuliert)");
   EXPECT_EQ(view.ReadoutText(Readout::Warning),
             "Stellung unbekannt: das nächste Muster mit einem Feld legt sie fest");
 }

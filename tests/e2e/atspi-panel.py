@@ -110,7 +110,7 @@ view = wait_for(lambda: next((w for w in children(app)
                               if (w.get_name() or "").startswith("Motor View")), None), 10)
 if check(view is not None, "the system menu opened the motor view \"%s\"" %
          (view.get_name() if view else None)):
-    simulated = view.get_name() == "Motor View (simulated: no port)"
+    simulated = view.get_name() == "Motor View (simulated)"
     check(simulated or view.get_name() == "Motor View", "its title says whether a port is there")
     parts = list(descendants(view))
     banner = [c for c in parts if text_of(c) == "simulated: no port"]
