@@ -435,7 +435,7 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setFocusPolicy(Qt::NoFocus);
-  auto* content = new QWidget(scroll);
+  auto* content = content_ = new QWidget(scroll);
   scroll->setWidget(content);
   outer->addWidget(scroll);
 
@@ -558,21 +558,36 @@ void MotorView::Open(QWidget& owner, bool pairCentred) {
   }
   const bool first = !leftAt_;
   if (first) {
-    adjustSize();
-    // No taller than the screen: it scrolls.
+    // As its content asks, but no bigger than the screen: it scrolls.
+    QSize want = content_->sizeHint();
     if (const QScreen* screen = owner.screen())
-      resize(size().boundedTo(screen->availableGeometry().size() - QSize(16, 48)));
+      want = want.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(want);
   }
   Place(owner, pairCentred);
   show();
   raise();
   activateWindow();
   if (first) {
-    // Again once the window manager's frames are known: the panel may have moved by then.
-    framework::CentreOnceFramed(this, [this, pairCentred, panel = QPointer<QWidget>(&owner)] {
-      if (panel)
-        Place(*panel, pairCentred);
-    });
+    // Again once the window manager's frames are known, after the panel has centred itself in
+    // its own.
+    const auto again = [this, pairCentred, panel = QPointer<QWidget>(&owner)] {
+      QTimer::singleShot(0, this, [this, pairCentred, panel] {
+        if (panel && !leftAt_)
+          Place(*panel, pairCentred);
+      });
+    };
+    framework::CentreOnceFramed(this, again);
+    if (pairCentred) {
+      // The panel centres itself once framed, which the window manager carries out later
+      // still: the pair is set again after each move of the panel while both come up.
+      owner.installEventFilter(this);
+      QTimer::singleShot(std::chrono::seconds(3), this, [this, panel = QPointer<QWidget>(&owner)] {
+        if (panel)
+          panel->removeEventFilter(this);
+      });
+      pairComingUp_ = again;
+    }
   }
 }
 
@@ -599,6 +614,12 @@ void MotorView::Place(const QWidget& owner, bool pairCentred) {
     const_cast<QWidget&>(owner).move(owner.pos() + place.panel - ownerFrame.topLeft());
   // move() places the frame of a framed window, the client area of one not yet framed.
   move(place.view + (framed ? QPoint() : pos() - frameGeometry().topLeft()));
+}
+
+bool MotorView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move && pairComingUp_ && watched == parentWidget())
+    pairComingUp_();
+  return QWidget::eventFilter(watched, event);
 }
 
 void MotorView::showEvent(QShowEvent* event) {

@@ -88,12 +88,14 @@ protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void Place(const QWidget& owner, bool pairCentred);
   void ShowWarning(bool warned);
 
   MotorModel& model_;
+  QWidget* content_;
   MotorDrawing* drawing_;
   MotorPlot* plot_;
   std::array<framework::StaticText*, kReadouts> readouts_{};
@@ -104,6 +106,7 @@ private:
   std::function<void(bool)> openHandler_;
   std::function<void(const QString&)> tellWarning_;
   std::optional<QPoint> leftAt_; // where the user last had its frame
+  std::function<void()> pairComingUp_; // sets the pair again while both come up
   std::uint64_t listedSerial_ = 0;   // the model's warnings up to this one are in the list
   std::optional<MotorWarning> toldKind_; // the kind a screen reader last heard of
   std::optional<bool> warningShown_;
