@@ -4,7 +4,10 @@
 
 namespace framework {
 
-PacedRepaint::~PacedRepaint() { PaintAfterDispatch::Forget(widget_); }
+PacedRepaint::~PacedRepaint() {
+  if (widget_)
+    PaintAfterDispatch::Forget(widget_);
+}
 
 // The deadline's timer is moved at each waiting change, not left where the first one set it:
 // left, it fired between steps whenever a step came late, and could go on doing so.
@@ -38,7 +41,8 @@ namespace framework {
 void PacedRepaint::Ask() {
   if (before_)
     before_();
-  PaintAfterDispatch::Ask(widget_);
+  if (widget_)
+    PaintAfterDispatch::Ask(widget_);
 }
 
 } // namespace framework

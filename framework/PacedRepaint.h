@@ -17,7 +17,8 @@ namespace framework {
 
 class PacedRepaint {
 public:
-  // before: called just before each paint is asked for, to bring what it paints up to date.
+  // before: called just before each paint is asked for, to bring what it paints up to date;
+  // with no widget, it is all that is done: a paced call.
   PacedRepaint(QWidget* widget, PaintPace::Ns period, std::function<void()> before = {})
       : widget_(widget), pace_(period), before_(std::move(before)) {}
   ~PacedRepaint();

@@ -8,7 +8,6 @@
 
 #include "framework/App.h"
 #include "framework/Controls.h"
-#include "framework/DeferredPaint.h"
 #include "framework/Ids.h"
 #include "framework/Platform.h"
 
@@ -34,6 +33,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace ravelin {
@@ -152,6 +152,18 @@ MotorColours ColoursOf(const QPalette& palette) {
           Standing(palette.color(QPalette::Highlight), base, kRatio)};
 }
 
+namespace {
+
+// Worked out again only when the palette changes: a paint runs 30 times a second.
+const MotorColours& Colours(const QPalette& palette) {
+  static std::optional<std::pair<qint64, MotorColours>> cache;
+  if (!cache || cache->first != palette.cacheKey())
+    cache.emplace(palette.cacheKey(), ColoursOf(palette));
+  return cache->second;
+}
+
+} // namespace
+
 // The stator with its four coils, lit while energised, and the rotor with a pointer at the
 // shaft's angle and a mark at the field's. Scales with its size; texts in the desktop's font,
 // colours from the palette, so light and dark desktops both read. The parts that change only
@@ -169,7 +181,13 @@ public:
     const int side = 2 * (label.height() + label.width() / 2) + 6 * fontMetrics().height();
     return {side, side};
   }
-  QSize sizeHint() const override { return minimumSizeHint() * 1.3; }
+  QSize sizeHint() const override { return minimumSizeHint() * 1.15; }
+  // The state changed: only the stator and the rotor are painted again, not the labels.
+  void Changed() {
+    const Geometry g = Measure();
+    const int half = static_cast<int>(std::ceil(g.outer + g.line * 2));
+    update(QRect(width() / 2 - half, height() / 2 - half, 2 * half, 2 * half));
+  }
 
 protected:
   void paintEvent(QPaintEvent*) override;
@@ -228,7 +246,7 @@ void MotorDrawing::PaintStill(QPainter& p, const Geometry& g) {
 void MotorDrawing::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QPalette& pal = palette();
-  const MotorColours colours = ColoursOf(pal);
+  const MotorColours& colours = Colours(pal);
   const Geometry g = Measure();
   const QPointF middle(width() / 2.0, height() / 2.0);
 
@@ -303,7 +321,9 @@ public:
   QSize minimumSizeHint() const override {
     return {12 * fontMetrics().averageCharWidth(), 4 * fontMetrics().height()};
   }
-  QSize sizeHint() const override { return {minimumSizeHint().width() * 2, 6 * fontMetrics().height()}; }
+  QSize sizeHint() const override {
+    return {minimumSizeHint().width() * 2, 5 * fontMetrics().height()};
+  }
   // Lowest and highest position shown, in half steps, and the warnings shown.
   struct Span {
     std::int64_t low = 0, high = 0;
@@ -333,7 +353,7 @@ private:
 void MotorPlot::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QPalette& pal = palette();
-  const MotorColours colours = ColoursOf(pal);
+  const MotorColours& colours = Colours(pal);
   const QFontMetrics fm = fontMetrics();
   const auto now = MotorModel::Clock::now();
   const Span span = Shown(now);
@@ -373,28 +393,37 @@ void MotorPlot::paintEvent(QPaintEvent*) {
     return area.bottom() - area.height() * double(halfSteps - low) / double(high - low);
   };
   p.setClipRect(area);
-  p.setRenderHint(QPainter::Antialiasing);
-  // The position holds from one byte to the next: steps, not slopes.
-  QPainterPath path;
-  bool open = false;
+  // The position holds from one byte to the next: steps, not slopes. At most one corner a
+  // pixel column: a hot loop's thousands of bytes draw as the same line for far less.
+  QPolygonF line;
+  QList<QPolygonF> lines;
   QList<QPointF> marks;
-  const auto& positions = model_.Positions();
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    const MotorPositionSeen& at = positions[i];
+  int column = std::numeric_limits<int>::min();
+  for (const MotorPositionSeen& at : model_.Positions()) {
     const QPointF point(x(at.at), y(at.halfSteps));
-    if (!open)
-      path.moveTo(point);
-    else
-      path.lineTo(QPointF(point.x(), path.currentPosition().y())), path.lineTo(point);
-    open = at.joined;
     if (at.warned)
       marks << point;
-    if (at.joined && i + 1 == positions.size())
-      path.lineTo(QPointF(area.right(), point.y()));
+    if (!line.isEmpty() && static_cast<int>(point.x()) == column) {
+      line.back().setY(point.y()); // the same column: its last height stands
+    } else {
+      if (!line.isEmpty())
+        line << QPointF(point.x(), line.back().y());
+      line << point;
+      column = static_cast<int>(point.x());
+    }
+    if (!at.joined) {
+      lines << line;
+      line.clear();
+    }
+  }
+  if (!line.isEmpty()) {
+    line << QPointF(area.right(), line.back().y());
+    lines << line;
   }
   p.setPen(QPen(colours.plotLine, 2));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(path);
+  for (const QPolygonF& part : lines)
+    p.drawPolyline(part);
+  p.setRenderHint(QPainter::Antialiasing);
   const qreal r = std::max(3.0, fm.height() / 5.0);
   p.setPen(QPen(pal.color(QPalette::Text), 1));
   p.setBrush(colours.listWarning);
@@ -462,7 +491,8 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
     const bool wraps = which == Readout::Warning || which == Readout::Port;
     auto* caption = new framework::StaticText({.noPrefix = true}, content);
     caption->SetText(Text(res::kMotorCaption).arg(Text(names[i])));
-    auto* value = new framework::StaticText({.noPrefix = true, .wrap = wraps}, content);
+    auto* value =
+        new framework::StaticText({.noPrefix = true, .wrap = wraps, .pacedByWindow = true}, content);
     value->setAccessibleName(Text(names[i]));
     if (wraps) {
       // Two lines for the longest text, so that it does not set the window's width.
@@ -486,7 +516,7 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
   warnings_->setSelectionMode(QAbstractItemView::NoSelection);
   warnings_->setUniformItemSizes(true);
   warnings_->setMinimumHeight(3 * warnings_->fontMetrics().lineSpacing() + 8);
-  warnings_->setMaximumHeight(6 * warnings_->fontMetrics().lineSpacing() + 8);
+  warnings_->setMaximumHeight(5 * warnings_->fontMetrics().lineSpacing() + 8);
   listLabel->setBuddy(warnings_);
   layout->addWidget(listLabel);
   layout->addWidget(warnings_, 1);
@@ -520,10 +550,7 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
   setTabOrder(forget_, stepsPerRev_);
   setTabOrder(stepsPerRev_, warnings_);
 
-  const auto changedHere = [this] {
-    Refresh();
-    framework::PaintAfterDispatch::Ask(drawing_);
-  };
+  const auto changedHere = [this] { Refresh(); };
   QObject::connect(zero_, &QPushButton::clicked, this, [this, changedHere] {
     model_.Zero();
     changedHere();
@@ -537,7 +564,9 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
                      model_.SetStepsPerRev(stepsPerRev_->itemData(index).toInt());
                      changedHere();
                    });
-  pace_ = std::make_unique<framework::PacedRepaint>(drawing_, framework::StaticText::kPaintPeriod,
+  // One paced call brings texts, coils and plot up to date; their paints come together, in
+  // one pass over the window and one flush to the screen.
+  pace_ = std::make_unique<framework::PacedRepaint>(nullptr, framework::StaticText::kPaintPeriod,
                                                     [this] { Refresh(); });
   speedFalls_.setSingleShot(true);
   speedFalls_.setInterval(std::chrono::milliseconds(1050));
@@ -604,14 +633,18 @@ void MotorView::Place(const QWidget& owner, bool pairCentred) {
       desk.workAreas << screen->availableGeometry();
   desk.panel = ownerFrame;
   for (const QAbstractButton* button : owner.findChildren<QAbstractButton*>())
-    if (button->isVisible())
+    if (button->isVisible() && button->window() == &owner) // not the view's own
       desk.panelButtons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
   desk.view = frame;
+  // Readable still: as wide as it is, and a good part of its content high; it scrolls.
+  desk.viewMinimum = QSize(frame.width(), std::min(frame.height(), 16 * fontMetrics().lineSpacing()));
   desk.was = leftAt_;
   desk.pairCentred = pairCentred;
   const MotorViewPlace place = PlaceMotorView(desk);
   if (place.panel != ownerFrame.topLeft())
     const_cast<QWidget&>(owner).move(owner.pos() + place.panel - ownerFrame.topLeft());
+  if (place.size != frame)
+    resize(size() + place.size - frame);
   // move() places the frame of a framed window, the client area of one not yet framed.
   move(place.view + (framed ? QPoint() : pos() - frameGeometry().topLeft()));
 }
@@ -629,7 +662,6 @@ void MotorView::showEvent(QShowEvent* event) {
   if (openHandler_)
     openHandler_(true);
   Refresh();
-  framework::PaintAfterDispatch::Ask(drawing_);
 }
 
 void MotorView::hideEvent(QHideEvent* event) {
@@ -682,7 +714,7 @@ void MotorView::ShowWarning(bool warned) {
   framework::StaticText* text = readouts_[static_cast<std::size_t>(Readout::Warning)];
   QPalette pal = palette();
   if (warned)
-    pal.setColor(QPalette::WindowText, ColoursOf(palette()).warning);
+    pal.setColor(QPalette::WindowText, Colours(palette()).warning);
   text->setPalette(pal);
   QFont font = this->font();
   font.setBold(warned);
@@ -733,7 +765,7 @@ void MotorView::Refresh() {
       warnings_->clear();
     const std::size_t from =
         warnings_->count() == 0 ? 0 : seen.size() - std::min<std::size_t>(fresh, seen.size());
-    const QColor colour = ColoursOf(palette()).listWarning;
+    const QColor colour = Colours(palette()).listWarning;
     const auto since = model_.Since().value_or(now);
     for (std::size_t i = from; i < seen.size(); ++i) {
       const MotorWarningSeen& w = seen[i];
@@ -780,7 +812,8 @@ void MotorView::Refresh() {
           .arg(span.warnings);
   if (plot_->accessibleDescription() != plotted)
     plot_->setAccessibleDescription(plotted);
-  framework::PaintAfterDispatch::Ask(plot_);
+  drawing_->Changed();
+  plot_->update();
 
   if (perSecond != 0 && isVisible())
     speedFalls_.start();

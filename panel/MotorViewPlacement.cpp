@@ -60,7 +60,7 @@ MotorViewPlace PlaceMotorView(const MotorViewDesk& desk) {
     const int top = std::clamp(panel.top(), work.top(),
                                work.bottom() + 1 - std::max(panel.height(), view.height()));
     const QRect movedPanel(QPoint(left, std::max(work.top(), top)), panel.size());
-    return MotorViewPlace{Into(work, BesideRight(movedPanel, view)).topLeft(),
+    return MotorViewPlace{Into(work, BesideRight(movedPanel, view)).topLeft(), view,
                           movedPanel.topLeft()};
   };
   if (desk.pairCentred && pairFits)
@@ -69,15 +69,43 @@ MotorViewPlace PlaceMotorView(const MotorViewDesk& desk) {
   if (desk.was) {
     const QRect there(*desk.was, view);
     if (Inside(desk.workAreas, there) && !there.intersects(panel))
-      return {there.topLeft(), panel.topLeft()};
+      return {there.topLeft(), view, panel.topLeft()};
   }
   if (auto r = Beside(work, panel, view))
-    return {r->topLeft(), panel.topLeft()};
+    return {r->topLeft(), view, panel.topLeft()};
   for (const QRect& other : desk.workAreas)
     if (auto r = Beside(other, panel, view))
-      return {r->topLeft(), panel.topLeft()};
+      return {r->topLeft(), view, panel.topLeft()};
   if (pairFits)
     return pair();
+
+  // Smaller, in the largest room the panel leaves on its screen, if that room holds the least
+  // it may be.
+  if (desk.viewMinimum.isValid()) {
+    const int height = std::min(view.height(), work.height());
+    const int width = std::min(view.width(), work.width());
+    const QRect rooms[] = {
+        QRect(QPoint(panel.right() + 1 + kMotorViewGap, work.top()),
+              QPoint(work.right(), work.bottom())),
+        QRect(work.topLeft(), QPoint(panel.left() - 1 - kMotorViewGap, work.bottom())),
+        QRect(QPoint(work.left(), panel.bottom() + 1 + kMotorViewGap), work.bottomRight()),
+        QRect(work.topLeft(), QPoint(work.right(), panel.top() - 1 - kMotorViewGap)),
+    };
+    std::optional<QRect> best;
+    for (const QRect& room : rooms) {
+      const QSize size(std::min(width, room.width()), std::min(height, room.height()));
+      if (size.width() < desk.viewMinimum.width() || size.height() < desk.viewMinimum.height())
+        continue;
+      // Near the panel within the room.
+      QRect r(QPoint(std::clamp(panel.left(), room.left(), room.right() + 1 - size.width()),
+                     std::clamp(panel.top(), room.top(), room.bottom() + 1 - size.height())),
+              size);
+      if (!best || qint64(size.width()) * size.height() > qint64(best->width()) * best->height())
+        best = r;
+    }
+    if (best)
+      return {best->topLeft(), best->size(), panel.topLeft()};
+  }
 
   // No room beside it: the view covers the panel where it covers least, never its buttons, as
   // near to it as that allows.
@@ -119,7 +147,7 @@ MotorViewPlace PlaceMotorView(const MotorViewDesk& desk) {
   }
   if (!best)
     best = Into(work, BesideRight(panel, view));
-  return {best->topLeft(), panel.topLeft()};
+  return {best->topLeft(), view, panel.topLeft()};
 }
 
 } // namespace ravelin

@@ -34,6 +34,8 @@ struct PlacementCase {
   bool panelMoves;               // to make room beside it
   bool clear;                    // the view covers none of the panel
   std::optional<QPoint> viewAt;  // where the view's frame goes, when one place is right
+  QSize minimum = {};            // the least the view may be made
+  QSize sized = {};              // the view's size when it is made smaller
 };
 
 const QRect k1024(0, 0, 1024, 740); // the work areas: a panel at the bottom takes the rest
@@ -68,6 +70,11 @@ const PlacementCase kCases[] = {
     {"Scale1Point5AtStart", {k1280At15}, {}, {330, 515}, true, {}, false, false, {}},
     // A shorter view finds a place clear of the buttons: below the panel, over its face.
     {"Scale1Point5AShortView", {k1280At15}, {}, {330, 300}, false, {}, false, false, {}},
+    // Too big for beside or the pair, but a shorter view fits below the panel: it scrolls.
+    {"MadeShorterBelowThePanel", {k1024}, QPoint(100, 50), {600, 700}, false, {}, false, true,
+     QPoint(100, 308), QSize(600, 300), QSize(600, 432)},
+    {"NotShorterThanItsLeast", {k1024}, QPoint(100, 50), {600, 700}, false, {}, false, false, {},
+     QSize(600, 500)},
     {"ReopenedWhereItWasLeft", {k1920}, {}, {330, 600}, false, QPoint(40, 50), false, true,
      QPoint(40, 50)},
     {"NotWhereItWasIfThatCoversThePanel", {k1920}, {}, {330, 600}, false, QPoint(800, 300), false,
@@ -84,12 +91,14 @@ TEST_P(MotorViewPlacementTest, NeverInThePanelsWay) {
   desk.workAreas = c.work;
   desk.panel = c.panelAt ? QRect(*c.panelAt, kPanel) : Centred(c.work.front(), kPanel);
   desk.view = c.view;
+  desk.viewMinimum = c.minimum;
   desk.was = c.was;
   desk.pairCentred = c.pairCentred;
   desk.panelButtons = ButtonsOf(desk.panel);
   const MotorViewPlace place = PlaceMotorView(desk);
   const QRect panel(place.panel, kPanel);
-  const QRect view(place.view, c.view);
+  const QRect view(place.view, place.size);
+  EXPECT_EQ(place.size, c.sized.isValid() ? c.sized : c.view);
 
   EXPECT_EQ(place.panel != desk.panel.topLeft(), c.panelMoves) << place.panel.x();
   const auto inside = [&](const QRect& r) {

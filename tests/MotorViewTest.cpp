@@ -57,8 +57,13 @@ TEST_F(MotorViewTest, ReadsWhatTheStepsDidToTheRotor) {
   EXPECT_EQ(view->windowTitle(), "Motor View");
   EXPECT_EQ(view->parentWidget(), dlg.Window()); // owned by the panel
   EXPECT_TRUE(view->isWindow());
-  // The screen (800 px offscreen) has no room beside it: the view covers none of it all the same.
-  EXPECT_FALSE(view->frameGeometry().intersects(dlg.Window()->frameGeometry()));
+  // The screen (800 px offscreen) has no room beside it or below it: the view covers the least
+  // it can of the panel, and none of its buttons.
+  for (const QAbstractButton* button : dlg.Window()->findChildren<QAbstractButton*>())
+    if (button->window() == dlg.Window())
+      EXPECT_FALSE(view->frameGeometry().intersects(
+        QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+        << button->text().toStdString() << " view " << view->frameGeometry().x() << "," << view->frameGeometry().y() << " " << view->frameGeometry().width() << "x" << view->frameGeometry().height() << " screen " << view->screen()->availableGeometry().height();
   EXPECT_TRUE(view->screen()->availableGeometry().contains(view->frameGeometry()));
   EXPECT_EQ(view->ReadoutText(Readout::Angle), "unknown");
   EXPECT_EQ(view->ReadoutText(Readout::Pattern), "-");
@@ -147,8 +152,10 @@ TEST_F(MotorViewTest, EscClosesItAndTheStepPathGoesBackToThePort) {
   // Moved by the user to where it still covers nothing of the panel.
   const QRect panel = dlg.Window()->frameGeometry();
   const QRect work = view->screen()->availableGeometry();
-  const QPoint placed = view->frameGeometry().topLeft();
-  const QPoint movedTo = placed + QPoint(placed.x() > work.left() ? -3 : 3, 0);
+  view->resize(320, 400);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->frameGeometry().height() < 450; }, 2000));
+  const QPoint movedTo = work.bottomRight() + QPoint(1, 1) -
+                         QPoint(view->frameGeometry().width(), view->frameGeometry().height());
   ASSERT_FALSE(QRect(movedTo, view->frameGeometry().size()).intersects(panel));
   view->move(movedTo);
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->frameGeometry().topLeft() == movedTo; }, 2000));
