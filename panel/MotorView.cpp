@@ -42,6 +42,10 @@ namespace {
 // Every text in the user's language.
 using res::Text;
 
+// Texts, coils and plot at most this often: the panel's bit display's pace would cost the
+// event loop and the X server several times the panel's own work at a 10 ms step.
+constexpr framework::PaintPace::Ns kViewPaintPeriod = 1'000'000'000 / 15;
+
 QString Number(double value, int decimals) {
   // No "-0.00" for a value that rounds to nothing.
   if (std::abs(value) < 0.5 * std::pow(10.0, -decimals))
@@ -566,7 +570,7 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
                    });
   // One paced call brings texts, coils and plot up to date; their paints come together, in
   // one pass over the window and one flush to the screen.
-  pace_ = std::make_unique<framework::PacedRepaint>(nullptr, framework::StaticText::kPaintPeriod,
+  pace_ = std::make_unique<framework::PacedRepaint>(nullptr, kViewPaintPeriod,
                                                     [this] { Refresh(); });
   speedFalls_.setSingleShot(true);
   speedFalls_.setInterval(std::chrono::milliseconds(1050));
@@ -815,7 +819,8 @@ void MotorView::Refresh() {
   drawing_->Changed();
   plot_->update();
 
-  if (perSecond != 0 && isVisible())
+  // Not moved at each paint: a timer started again 30 times a second costs the event loop.
+  if (perSecond != 0 && isVisible() && !speedFalls_.isActive())
     speedFalls_.start();
 }
 
