@@ -385,7 +385,7 @@ void MotorPlot::paintEvent(QPaintEvent*) {
   p.drawText(QRect(area.left(), area.bottom() + 2, area.width(), fm.height()),
              Qt::AlignHCenter | Qt::AlignTop, Text(res::kMotorPlotSteps));
   p.drawText(QRect(area.left(), area.bottom() + 2, area.width(), fm.height()),
-             Qt::AlignRight | Qt::AlignTop, Text(res::kMotorPlotAgo).arg(0));
+             Qt::AlignRight | Qt::AlignTop, Text(res::kMotorPlotNow));
   if (area.width() < 4 || area.height() < 4)
     return;
 
@@ -615,7 +615,7 @@ void MotorView::Open(QWidget& owner, bool pairCentred) {
       // The panel centres itself once framed, which the window manager carries out later
       // still: the pair is set again after each move of the panel while both come up.
       owner.installEventFilter(this);
-      QTimer::singleShot(std::chrono::seconds(3), this, [this, panel = QPointer<QWidget>(&owner)] {
+      QTimer::singleShot(std::chrono::seconds(10), this, [this, panel = QPointer<QWidget>(&owner)] {
         if (panel)
           panel->removeEventFilter(this);
       });
@@ -641,7 +641,7 @@ void MotorView::Place(const QWidget& owner, bool pairCentred) {
       desk.panelButtons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
   desk.view = frame;
   // Readable still: as wide as it is, and a good part of its content high; it scrolls.
-  desk.viewMinimum = QSize(frame.width(), std::min(frame.height(), 16 * fontMetrics().lineSpacing()));
+  desk.viewMinimum = QSize(frame.width(), std::min(frame.height(), 10 * fontMetrics().lineSpacing()));
   desk.was = leftAt_;
   desk.pairCentred = pairCentred;
   const MotorViewPlace place = PlaceMotorView(desk);

@@ -40,6 +40,31 @@ std::optional<QRect> Beside(const QRect& area, const QRect& panel, QSize view) {
   return std::nullopt;
 }
 
+// The view made as small as it takes, down to minimum, in the largest room panel leaves in work.
+std::optional<QRect> Shorter(const QRect& work, const QRect& panel, QSize view, QSize minimum) {
+  const int height = std::min(view.height(), work.height());
+  const int width = std::min(view.width(), work.width());
+  const QRect rooms[] = {
+      QRect(QPoint(panel.right() + 1 + kMotorViewGap, work.top()), work.bottomRight()),
+      QRect(work.topLeft(), QPoint(panel.left() - 1 - kMotorViewGap, work.bottom())),
+      QRect(QPoint(work.left(), panel.bottom() + 1 + kMotorViewGap), work.bottomRight()),
+      QRect(work.topLeft(), QPoint(work.right(), panel.top() - 1 - kMotorViewGap)),
+  };
+  std::optional<QRect> best;
+  for (const QRect& room : rooms) {
+    const QSize size(std::min(width, room.width()), std::min(height, room.height()));
+    if (size.width() < minimum.width() || size.height() < minimum.height())
+      continue;
+    // Near the panel within the room.
+    const QRect r(QPoint(std::clamp(panel.left(), room.left(), room.right() + 1 - size.width()),
+                         std::clamp(panel.top(), room.top(), room.bottom() + 1 - size.height())),
+                  size);
+    if (!best || qint64(size.width()) * size.height() > qint64(best->width()) * best->height())
+      best = r;
+  }
+  return best;
+}
+
 } // namespace
 
 qint64 Covered(const QRect& panel, const QRect& view) {
@@ -80,31 +105,13 @@ MotorViewPlace PlaceMotorView(const MotorViewDesk& desk) {
     return pair();
 
   // Smaller, in the largest room the panel leaves on its screen, if that room holds the least
-  // it may be.
+  // it may be; else with the panel moved up to the top of the screen, the view below it.
   if (desk.viewMinimum.isValid()) {
-    const int height = std::min(view.height(), work.height());
-    const int width = std::min(view.width(), work.width());
-    const QRect rooms[] = {
-        QRect(QPoint(panel.right() + 1 + kMotorViewGap, work.top()),
-              QPoint(work.right(), work.bottom())),
-        QRect(work.topLeft(), QPoint(panel.left() - 1 - kMotorViewGap, work.bottom())),
-        QRect(QPoint(work.left(), panel.bottom() + 1 + kMotorViewGap), work.bottomRight()),
-        QRect(work.topLeft(), QPoint(work.right(), panel.top() - 1 - kMotorViewGap)),
-    };
-    std::optional<QRect> best;
-    for (const QRect& room : rooms) {
-      const QSize size(std::min(width, room.width()), std::min(height, room.height()));
-      if (size.width() < desk.viewMinimum.width() || size.height() < desk.viewMinimum.height())
-        continue;
-      // Near the panel within the room.
-      QRect r(QPoint(std::clamp(panel.left(), room.left(), room.right() + 1 - size.width()),
-                     std::clamp(panel.top(), room.top(), room.bottom() + 1 - size.height())),
-              size);
-      if (!best || qint64(size.width()) * size.height() > qint64(best->width()) * best->height())
-        best = r;
-    }
-    if (best)
-      return {best->topLeft(), best->size(), panel.topLeft()};
+    if (auto r = Shorter(work, panel, view, desk.viewMinimum))
+      return {r->topLeft(), r->size(), panel.topLeft()};
+    const QRect raised(QPoint(panel.left(), work.top()), panel.size());
+    if (auto r = Shorter(work, raised, view, desk.viewMinimum))
+      return {r->topLeft(), r->size(), raised.topLeft()};
   }
 
   // No room beside it: the view covers the panel where it covers least, never its buttons, as

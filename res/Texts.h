@@ -125,6 +125,8 @@ inline constexpr std::string_view kMotorPlotDescription = QT_TRANSLATE_NOOP(
     "Ravelin", "Position over the last %1 s: from %2 to %3 steps, %4 warnings.");
 // %1: seconds before now, on the plot's time axis.
 inline constexpr std::string_view kMotorPlotAgo = QT_TRANSLATE_NOOP("Ravelin", "-%1 s");
+// The right end of the plot's time axis.
+inline constexpr std::string_view kMotorPlotNow = QT_TRANSLATE_NOOP("Ravelin", "now");
 inline constexpr std::string_view kMotorPlotSteps = QT_TRANSLATE_NOOP("Ravelin", "steps");
 // %1: electrical degrees.
 inline constexpr std::string_view kMotorFieldAt =

@@ -75,6 +75,9 @@ const PlacementCase kCases[] = {
      QPoint(100, 308), QSize(600, 300), QSize(600, 432)},
     {"NotShorterThanItsLeast", {k1024}, QPoint(100, 50), {600, 700}, false, {}, false, false, {},
      QSize(600, 500)},
+    // A wide panel (a big font) in the middle: it goes up to make room for the view below it.
+    {"PanelUpViewShorterBelow", {k1024}, QPoint(139, 284), {484, 720}, false, {}, true, true,
+     QPoint(139, 258), QSize(484, 300), QSize(484, 482)},
     {"ReopenedWhereItWasLeft", {k1920}, {}, {330, 600}, false, QPoint(40, 50), false, true,
      QPoint(40, 50)},
     {"NotWhereItWasIfThatCoversThePanel", {k1920}, {}, {330, 600}, false, QPoint(800, 300), false,
@@ -82,6 +85,8 @@ const PlacementCase kCases[] = {
     {"NotWhereItWasIfThatIsOffTheScreens", {k1920}, {}, {330, 600}, false, QPoint(1800, 50), false,
      true, QPoint(679 + 562 + 8, 401)},
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class MotorViewPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
