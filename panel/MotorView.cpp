@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -674,6 +675,10 @@ void MotorView::hideEvent(QHideEvent* event) {
     return;
   leftAt_ = frameGeometry().topLeft();
   speedFalls_.stop();
+  // The keyboard goes back to the panel, which may have moved from under the pointer to make
+  // room for the view: with no window manager to hand it on, keys would reach nothing.
+  if (QWidget* panel = parentWidget(); panel && panel->isVisible())
+    panel->activateWindow();
   if (openHandler_)
     openHandler_(false);
 }
