@@ -210,7 +210,7 @@ struct Seen {
 
 std::vector<Seen> Record(const MotorModel& model) {
   std::vector<Seen> seen;
-  for (const MotorWarningSeen& w : model.Warnings())
+  for (const MotorWarningSeen& w : model.LastWarnings())
     seen.push_back({w.before, w.after, w.kind});
   return seen;
 }
@@ -306,8 +306,8 @@ TEST_P(MotorRecordTest, KeepsTheWarningsAndThePositions) {
     marked.push_back(p.warned);
   EXPECT_EQ(marked, c.marked);
   // Times count from the first byte.
-  if (!model.Warnings().empty())
-    EXPECT_GE(model.Warnings().front().at - *model.Since(), 10ms);
+  if (!model.LastWarnings().empty())
+    EXPECT_GE(model.LastWarnings().front().at - *model.Since(), 10ms);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, MotorRecordTest, ::testing::ValuesIn(kRecordCases),
@@ -323,20 +323,20 @@ TEST(MotorRecordControlsTest, ZeroForgetRunAndAFailedWrite) {
   model.See(6, t0 + 2s); // 135 degrees from where 1 left it
   EXPECT_EQ(model.WarningCount(kO), 1);
   EXPECT_EQ(model.WarningCount(kJ), 1);
-  EXPECT_EQ(model.Warnings().back().at - *model.Since(), 2s);
+  EXPECT_EQ(model.LastWarnings().back().at - *model.Since(), 2s);
 
   // Run: the times count from it; the counts stay.
   model.RunStarted(t0 + 3s);
   model.See(3, t0 + 4s); // a half step back
   model.See(12, t0 + 5s);
-  EXPECT_EQ(model.Warnings().back().at - *model.Since(), 2s);
+  EXPECT_EQ(model.LastWarnings().back().at - *model.Since(), 2s);
   EXPECT_EQ(model.WarningCount(kO), 2);
 
   // Zero: counts, list and times start again; the plot goes on where it was.
   const std::int64_t plotted = model.PlotHalfSteps();
   model.Zero(t0 + 6s);
   EXPECT_EQ(model.WarningCount(kO), 0);
-  EXPECT_TRUE(model.Warnings().empty());
+  EXPECT_TRUE(model.LastWarnings().empty());
   EXPECT_EQ(model.WarningSerial(), 3u);
   EXPECT_EQ(model.PlotHalfSteps(), plotted);
 
@@ -348,7 +348,7 @@ TEST(MotorRecordControlsTest, ZeroForgetRunAndAFailedWrite) {
   EXPECT_FALSE(model.Positions().back().joined);
   model.See(12, t0 + 7s); // a 180 from 3 would be a warning; as a reference it is none
   EXPECT_TRUE(model.Known());
-  EXPECT_TRUE(model.Warnings().empty());
+  EXPECT_TRUE(model.LastWarnings().empty());
   EXPECT_TRUE(model.Positions().back().joined);
 
   // The plot keeps the last ten seconds only.
