@@ -306,8 +306,9 @@ TEST_P(MotorRecordTest, KeepsTheWarningsAndThePositions) {
     marked.push_back(p.warned);
   EXPECT_EQ(marked, c.marked);
   // Times count from the first byte.
-  if (!model.LastWarnings().empty())
+  if (!model.LastWarnings().empty()) {
     EXPECT_GE(model.LastWarnings().front().at - *model.Since(), 10ms);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, MotorRecordTest, ::testing::ValuesIn(kRecordCases),

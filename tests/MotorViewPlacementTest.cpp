@@ -117,12 +117,14 @@ TEST_P(MotorViewPlacementTest, NeverInThePanelsWay) {
     for (int y = 0; !buttonsCanBeClear && y + c.view.height() <= c.work.front().height(); y += 5)
       buttonsCanBeClear = std::none_of(desk.panelButtons.begin(), desk.panelButtons.end(),
                                        [&](const QRect& b) { return b.intersects(QRect(QPoint(x, y), c.view)); });
-  if (buttonsCanBeClear)
+  if (buttonsCanBeClear) {
     for (const QRect& button : ButtonsOf(panel))
       EXPECT_FALSE(view.intersects(button)) << "a button at " << button.x() << "," << button.y();
+  }
   EXPECT_EQ(Covered(panel, view) == 0, c.clear) << Covered(panel, view);
-  if (c.viewAt)
+  if (c.viewAt) {
     EXPECT_EQ(view.topLeft(), *c.viewAt) << view.x() << "," << view.y();
+  }
   if (c.pairCentred && c.clear) {
     const QRect pair = panel.united(view);
     EXPECT_LE(std::abs(pair.center().x() - c.work.front().center().x()), 1);
@@ -150,10 +152,12 @@ TEST(MotorViewPlacementCoverTest, CoversLeastWhereItMustCover) {
   for (int x = 0; x + desk.view.width() <= k1280At15.width(); x += 7)
     for (int y = 0; y + desk.view.height() <= k1280At15.height(); y += 7) {
       const QRect r(QPoint(x, y), desk.view);
-      if (overButton(r) == placedOverButton)
+      if (overButton(r) == placedOverButton) {
         EXPECT_GE(Covered(desk.panel, r), covered) << x << "," << y;
-      if (placedOverButton)
+      }
+      if (placedOverButton) {
         EXPECT_TRUE(overButton(r)) << "clear of the buttons at " << x << "," << y;
+      }
     }
 }
 

@@ -60,10 +60,11 @@ TEST_F(MotorViewTest, ReadsWhatTheStepsDidToTheRotor) {
   // The screen (800 px offscreen) has no room beside it or below it: the view covers the least
   // it can of the panel, and none of its buttons.
   for (const QAbstractButton* button : dlg.Window()->findChildren<QAbstractButton*>())
-    if (button->window() == dlg.Window())
+    if (button->window() == dlg.Window()) {
       EXPECT_FALSE(view->frameGeometry().intersects(
-        QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
-        << button->text().toStdString() << " view " << view->frameGeometry().x() << "," << view->frameGeometry().y() << " " << view->frameGeometry().width() << "x" << view->frameGeometry().height() << " screen " << view->screen()->availableGeometry().height();
+          QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+          << button->text().toStdString();
+    }
   EXPECT_TRUE(view->screen()->availableGeometry().contains(view->frameGeometry()));
   EXPECT_EQ(view->ReadoutText(Readout::Angle), "unknown");
   EXPECT_EQ(view->ReadoutText(Readout::Pattern), "-");
@@ -342,8 +343,7 @@ TEST(MotorDrawingTest, PaintsInThePaletteOfTheDesktop) {
         off += up == t.mid;
       }
     }
-    EXPECT_GT(pointer, 5) << colours.pointer.name().toStdString() << " "
-                          << image.pixelColor(centre + QPoint(0, -20)).name().toStdString();
+    EXPECT_GT(pointer, 5);
     EXPECT_GT(lit, 5);
     EXPECT_GT(off, 5);
     EXPECT_EQ(image.pixelColor(2, 2), t.window); // around the stator
