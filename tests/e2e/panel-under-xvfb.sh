@@ -61,12 +61,7 @@ else
   fail "unreachable display: exit $rc, said: $(cat "$work/err")"
 fi
 
-# No reset when the last client leaves: the polls of xdotool would otherwise reset the server
-# under a program that is just connecting, which then finds no display.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER DEFAULT_BROWSER
 
 # The real xdg-open, with the programs it runs and nothing else on Ravelin's path: no browser of

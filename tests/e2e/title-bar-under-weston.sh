@@ -46,10 +46,7 @@ esac
 
 # A screen larger than weston's window, so that the pointer can leave it and come back: weston's
 # x11 backend follows the pointer only from the moment it enters.
-Xvfb -displayfd 3 -screen 0 1100x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 1100x800x24
 background=406080
 cat >"$work/weston.ini" <<EOF
 [core]
