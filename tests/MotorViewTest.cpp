@@ -139,7 +139,6 @@ TEST_F(MotorViewTest, TellsWhatARotorCannotFollow) {
       {IDC_BIT1, "jumped more than a full step: a real motor may lose it"},  // 0110 from 0 degrees
   };
   for (const auto& c : cases) {
-    QTest::qWait(300); // each its own refresh
     Press(c.bit);
     EXPECT_TRUE(Reads(view, Readout::Warning, c.warning)) << view->ReadoutText(Readout::Warning).toStdString();
   }

@@ -15,10 +15,7 @@ fake_port_run=$(dirname "$0")/with-fake-port
 window() { xdotool search --onlyvisible --name "$1" | head -n1; }
 press() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
