@@ -57,23 +57,23 @@ struct Seen {
   QString name;
   QString value;
   QString description;
-  bool operator==(const Seen&) const = default;
 };
-
-std::ostream& operator<<(std::ostream& out, const Seen& s) {
-  return out << "role 0x" << std::hex << s.role << std::dec << ", name \"" << s.name.toStdString()
-             << "\", value \"" << s.value.toStdString() << "\", description \""
-             << s.description.toStdString() << "\"";
-}
 
 Seen SeenOf(QAccessibleInterface* iface) {
   return {iface->role(), iface->text(QAccessible::Name), iface->text(QAccessible::Value),
           iface->text(QAccessible::Description)};
 }
 
+// What a row expects; the description is checked against the tool tip instead.
+struct Expected {
+  QAccessible::Role role;
+  QString name;
+  QString value;
+};
+
 struct ControlRow {
   Where where;
-  Seen seen;
+  Expected seen;
 };
 
 using enum QAccessible::Role;
@@ -114,8 +114,9 @@ void ExpectSeen(QWidget* control, const ControlRow& row) {
   EXPECT_EQ(seen.name, row.seen.name) << row.where;
   EXPECT_EQ(seen.value, row.seen.value) << row.where;
   const bool acts = seen.role == Button || seen.role == RadioButton || seen.role == EditableText;
-  if (acts)
+  if (acts) {
     EXPECT_FALSE(seen.description.isEmpty()) << row.where;
+  }
   EXPECT_EQ(control->toolTip(), seen.description) << row.where;
 }
 

@@ -155,8 +155,10 @@ help_running() { # an xdg-open of this run's Ravelin, told by the environment it
   done
   return 1
 }
+# The count is read again at each poll of wait_for.
+helps_opened() { test "$(grep -c . "$work/help-opened" 2>/dev/null)" -ge "$1"; }
 help_settled() {
-  wait_for test "$(grep -c . "$work/help-opened" 2>/dev/null)" -ge "$1" && wait_for eval '! help_running'
+  wait_for helps_opened "$1" && wait_for eval '! help_running'
 }
 if start_panel; then
   press "^Stepper Motor Drive Controller$" F1
@@ -177,7 +179,7 @@ if start_panel; then
   else
     fail "the motor view did not open from the window menu"
   fi
-  wait_for test "$(grep -c . "$work/help-opened" 2>/dev/null)" -ge 6
+  wait_for helps_opened 6
   for section in control-panel about-box motor-view; do
     page=$(grep -m1 "/guide-$section\.html$" "$work/help-opened")
     target=$(grep -m1 "/guide\.html#$section$" "$work/help-opened")
