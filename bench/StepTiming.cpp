@@ -282,7 +282,7 @@ private:
 // The panel, started through the framework as the program starts, run modally, shown.
 class PanelRun final : public framework::CWinApp {
 public:
-  explicit PanelRun(Measure& m) : measure_(m) {}
+  PanelRun(Measure& m, bool motorView) : measure_(m), motorView_(motorView) {}
 
   bool InitInstance() override {
     res::InstallResources();
@@ -303,6 +303,8 @@ public:
     StepWatch watch(measure_, false);
     QTimer::singleShot(0, qApp, [&] {
       WaitExposed(panel.Window());
+      if (motorView_)
+        WaitExposed(panel.ShowMotorView());
       panel.Item<QLineEdit>(res::IDC_INTERVAL)->setText(QString::number(measure_.IntervalMs()));
       Ready(panel.Window()->width(), panel.Window()->height());
       panel.Item<QAbstractButton>(res::IDC_RUN)->click();
@@ -314,12 +316,13 @@ public:
 
 private:
   Measure& measure_;
+  bool motorView_; // open and painting while it steps
 };
 
 int PanelRole(int argc, char** argv) {
   Measure measure(argc, argv);
   {
-    PanelRun app(measure);
+    PanelRun app(measure, Option(argc, argv, "view", "") == "open");
     framework::AfxWinMain(argc, argv);
   }
   measure.Print();
@@ -657,19 +660,20 @@ struct Config {
 struct RunResult {
   Figures panel, window, loop, qt;
   Figures compared; // the other build's panel, with --compare
+  Figures viewed;   // this panel with its motor view open, with --motor-view
   bool ok = false;
 };
 
 // The X servers of a run: one for each window, so that each one's X CPU is its own.
 struct Servers {
-  XServer panel, window, qt, compared;
+  XServer panel, window, qt, compared, viewed;
 };
 
 constexpr double kXStopSeconds = 10;
 constexpr double kXStopAfterSeconds = 1.5; // from the start: just after the warm-up
 
 RunResult RunOnce(const Config& c, double seconds, const Servers& xs, const std::string& compare,
-                  const std::string& runtimeDir) {
+                  bool motorView, const std::string& runtimeDir) {
   // The whole stop lies within the measured steps.
   if (c.xStopped)
     seconds = std::max(seconds, kXStopAfterSeconds + kXStopSeconds + 2);
@@ -711,16 +715,21 @@ RunResult RunOnce(const Config& c, double seconds, const Servers& xs, const std:
         started(Spawn(args("qt", &xs.qt), env(xs.qt))) &&
         started(Spawn(args("loop", nullptr), {})) &&
         (compare.empty() ||
-         started(Spawn(args("panel", &xs.compared), env(xs.compared), compare)))) {
+         started(Spawn(args("panel", &xs.compared), env(xs.compared), compare))) &&
+        (!motorView || [&] {
+          auto viewArgs = args("panel", &xs.viewed);
+          viewArgs.push_back("--view=open");
+          return started(Spawn(viewArgs, env(xs.viewed)));
+        }())) {
       for (const Child& child : children)
         (void)!write(child.in, "g", 1);
       if (c.xStopped && c.platform == "xcb") {
         usleep(static_cast<useconds_t>(kXStopAfterSeconds * 1e6));
-        for (const XServer* x : {&xs.panel, &xs.window, &xs.qt, &xs.compared})
+        for (const XServer* x : {&xs.panel, &xs.window, &xs.qt, &xs.compared, &xs.viewed})
           if (x->pid > 0)
             kill(x->pid, SIGSTOP);
         usleep(static_cast<useconds_t>(kXStopSeconds * 1e6));
-        for (const XServer* x : {&xs.panel, &xs.window, &xs.qt, &xs.compared})
+        for (const XServer* x : {&xs.panel, &xs.window, &xs.qt, &xs.compared, &xs.viewed})
           if (x->pid > 0)
             kill(x->pid, SIGCONT);
       }
@@ -734,8 +743,11 @@ RunResult RunOnce(const Config& c, double seconds, const Servers& xs, const std:
       r.loop = Parse(answers[3]);
       if (!compare.empty())
         r.compared = Parse(answers[4]);
+      if (motorView)
+        r.viewed = Parse(answers.back());
       r.ok = r.ok && r.panel.count("paints") && r.window.count("paints") && r.qt.count("paints") &&
-             r.loop.count("paints") && (compare.empty() || r.compared.count("paints"));
+             r.loop.count("paints") && (compare.empty() || r.compared.count("paints")) &&
+             (!motorView || r.viewed.count("paints"));
     }
   }
   for (const Child& child : children) {
@@ -873,12 +885,12 @@ void PrintTables(const std::vector<Config>& configs,
   }
 }
 
-// This build's panel against another's, run in the same rounds: a change measured in one run.
+// mine against other in the same runs: the code before a change, or the panel without its view.
 void PrintComparison(const std::vector<Config>& configs,
                      const std::map<std::string, std::vector<RunResult>>& results,
-                     const std::string& other) {
-  std::printf("\nThis panel (R) against %s (R0) in the same rounds (medians [lowest-highest])\n",
-              other.c_str());
+                     const std::string& title, const Figures RunResult::*mine,
+                     const Figures RunResult::*other) {
+  std::printf("\n%s in the same rounds (medians [lowest-highest])\n", title.c_str());
   std::printf("%-18s %-14s %-14s %-20s %-14s %-22s %-22s %-12s %-16s %-12s\n", "configuration",
               "CPU R/R0", "X CPU R/R0", "(R+X)/(R0+X)", "wake main", "read->write R | R0",
               "expiry->write R | R0", "paints", "p99 |err| ms R|R0", "merged R|R0");
@@ -895,10 +907,10 @@ void PrintComparison(const std::vector<Config>& configs,
     };
     std::vector<double> ratios;
     for (const RunResult& r : runs) {
-      const double below = r.compared.at("cpu") + r.compared.at("xcpu");
-      ratios.push_back(below > 0 ? (r.panel.at("cpu") + r.panel.at("xcpu")) / below : 0.0);
+      const double below = (r.*other).at("cpu") + (r.*other).at("xcpu");
+      ratios.push_back(below > 0 ? ((r.*mine).at("cpu") + (r.*mine).at("xcpu")) / below : 0.0);
     }
-    const auto p = &RunResult::panel, o = &RunResult::compared;
+    const auto p = mine, o = other;
     char cpu[48], xcpu[48], wake[32], read[48], expiry[48], paints[32];
     std::snprintf(cpu, sizeof cpu, "%.3f/%.3f", median(p, "cpu"), median(o, "cpu"));
     std::snprintf(xcpu, sizeof xcpu, "%.3f/%.3f", median(p, "xcpu"), median(o, "xcpu"));
@@ -910,8 +922,8 @@ void PrintComparison(const std::vector<Config>& configs,
     std::snprintf(paints, sizeof paints, "%.2f/%.2f", median(p, "paints"), median(o, "paints"));
     double merged = 0, mergedBefore = 0;
     for (const RunResult& r : runs) {
-      merged += r.panel.at("merged");
-      mergedBefore += r.compared.at("merged");
+      merged += (r.*mine).at("merged");
+      mergedBefore += (r.*other).at("merged");
     }
     char err[48], lost[32];
     std::snprintf(err, sizeof err, "%.3f|%.3f", median(p, "err_p99"), median(o, "err_p99"));
@@ -940,6 +952,8 @@ int Driver(int argc, char** argv) {
   char runtimeTemplate[] = "/tmp/ravelin-bench-XXXXXX";
   const std::string runtimeDir = mkdtemp(runtimeTemplate) ? runtimeTemplate : "/tmp";
   const std::string compare = Option(argc, argv, "compare", "");
+  // Each run also steps a panel with its motor view open, on an X server of its own.
+  const bool motorView = Option(argc, argv, "motor-view", "1") == "1";
   Servers xs;
   if (std::find(platforms.begin(), platforms.end(), "xcb") != platforms.end()) {
     xs.panel = StartXvfb();
@@ -947,6 +961,8 @@ int Driver(int argc, char** argv) {
     xs.qt = StartXvfb();
     if (!compare.empty())
       xs.compared = StartXvfb();
+    if (motorView)
+      xs.viewed = StartXvfb();
   }
   std::printf("Step timing: %d rounds of %zu configurations in shuffled order (seed %u), %.0f s "
               "measured per run after warm-up (1 s, at least 20 periods), %ld cores\n",
@@ -968,19 +984,24 @@ int Driver(int argc, char** argv) {
       std::fflush(stdout);
       if (c.busy)
         burners.Start();
-      RunResult r = RunOnce(c, seconds, xs, compare, runtimeDir);
+      RunResult r = RunOnce(c, seconds, xs, compare, motorView, runtimeDir);
       burners.StopAll();
       if (r.ok)
         results[c.Name()].push_back(std::move(r));
     }
   }
-  for (const XServer* x : {&xs.panel, &xs.window, &xs.qt, &xs.compared})
+  for (const XServer* x : {&xs.panel, &xs.window, &xs.qt, &xs.compared, &xs.viewed})
     Stop(x->pid);
   std::error_code ignored;
   std::filesystem::remove_all(runtimeDir, ignored);
   PrintTables(configs, results);
   if (!compare.empty())
-    PrintComparison(configs, results, compare);
+    PrintComparison(configs, results, "This panel (R) against " + compare + " (R0)",
+                    &RunResult::panel, &RunResult::compared);
+  if (motorView)
+    PrintComparison(configs, results,
+                    "The panel with its motor view open (R) against the panel alone (R0)",
+                    &RunResult::viewed, &RunResult::panel);
   return 0;
 }
 

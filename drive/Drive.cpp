@@ -119,14 +119,20 @@ Drive::~Drive() {
       ::close(fd);
 }
 
-void Drive::SetPort(PortWriter& port) {
+std::optional<std::uint8_t> Drive::SetPort(PortWriter& port) {
   const Lock lock(mutex_);
   port_ = &port;
+  return lastWritten_;
 }
 
 DriveState Drive::State() const {
   const Lock lock(mutex_);
   return state_;
+}
+
+std::optional<std::uint8_t> Drive::LastWritten() const {
+  const Lock lock(mutex_);
+  return lastWritten_;
 }
 
 int Drive::StepThreadId() const {
@@ -327,9 +333,11 @@ void Drive::WriteOutputsLocked() {
       writeFailureShown_ = true;
       heldWriteError_ = error->error;
     }
-  } else if (!telling_) {
+  } else {
+    lastWritten_ = state_.portByte;
     // Under an open box a write that gets through proves nothing the operator has seen.
-    writeFailureShown_ = false;
+    if (!telling_)
+      writeFailureShown_ = false;
   }
   // A port that fails on and off would raise a box at a step soon after the last one closed,
   // again and again, and the operator could never reach Stop Motor: while running, a failure

@@ -76,8 +76,11 @@ public:
 
   // Where the bytes go from the next write on: the motor view puts a tap between the drive and
   // the port while it is open and takes it away when it closes, so that a closed view costs
-  // nothing. Written on the step thread, so port must be safe to write from there.
-  void SetPort(PortWriter& port);
+  // nothing. Written on the step thread, so port must be safe to write from there. Returns
+  // LastWritten at the switch: every byte after it goes to the new port.
+  std::optional<std::uint8_t> SetPort(PortWriter& port);
+  // The last byte that got through to the port (or would have, with none): what it holds.
+  std::optional<std::uint8_t> LastWritten() const;
 
   // The panel's copy of the state, on the GUI thread: what the controls load and save. The
   // controls own intervalMs, stepMode and direction (a save hands them to the drive); the drive
@@ -176,6 +179,7 @@ private:
   bool changed_ = false;    // a write not shown yet
   bool wantWake_ = false;   // the GUI thread listens on changesFd_
   std::optional<DriveNotice> notice_; // for the GUI thread to tell
+  std::optional<std::uint8_t> lastWritten_;
   // A failed write is told once, and again only after a write has got through with no box open.
   bool writeFailureShown_ = false;
   bool telling_ = false; // a box of the drive's is open or on its way: no other opens over it

@@ -31,52 +31,100 @@ std::optional<int> FieldOctant(CoilPattern pattern) {
 
 void MotorModel::See(std::uint8_t byte, Clock::time_point at) {
   const CoilPattern pattern = byte & 0x0F;
+  const std::optional<CoilPattern> before = pattern_;
   pattern_ = pattern;
+  failure_.reset();
   moveFlags_ = {};
+  if (!since_)
+    since_ = at;
   const std::optional<int> field = FieldOctant(pattern);
   if (!field) {
     ++warnings_; // nothing pulls the rotor: it stays
+    // In the record only the first such byte after a field is worth a word.
+    if (before && FieldOctant(*before)) {
+      Warn(MotorWarning::NoHoldingTorque, *before, pattern, at);
+      Plot(at, true);
+    }
     return;
   }
   if (!rotorOctant_) {
     rotorOctant_ = field; // the reference: no step counted
+    Plot(at, false);
     return;
   }
   // The short way, in half steps: -3..4, where 4 has no short way.
   int move = (*field - *rotorOctant_ + 8) % 8;
   if (move > 4)
     move -= 8;
+  const std::uint8_t from = before.value_or(0);
   if (move == 4) {
     moveFlags_.Set(MotorFlag::OppositeJump);
     ++warnings_;
+    Warn(MotorWarning::OppositeJump, from, pattern, at);
+    Plot(at, true);
     return;
   }
-  if (move == 3 || move == -3) {
+  const bool jumped = move == 3 || move == -3;
+  if (jumped) {
     moveFlags_.Set(MotorFlag::JumpedPastFullStep);
     ++warnings_;
+    Warn(MotorWarning::JumpedPastFullStep, from, pattern, at);
   }
   rotorOctant_ = field;
   if (move == 0)
     return;
   halfSteps_ += move;
+  plotHalfSteps_ += move;
+  Plot(at, jumped);
   Forget(at);
   if (recent_.size() == kMovesKept)
     recent_.pop_front();
   recent_.push_back({at, move});
 }
 
+void MotorModel::Failed(std::uint8_t byte, Clock::time_point at, int error) {
+  failure_ = MotorWriteFailure{at, byte, error};
+  ++failures_;
+}
+
+void MotorModel::Warn(MotorWarning kind, std::uint8_t before, std::uint8_t after,
+                      Clock::time_point at) {
+  ++counts_[static_cast<std::size_t>(kind)];
+  ++serial_;
+  if (lastWarnings_.size() == kWarningsKept)
+    lastWarnings_.pop_front();
+  lastWarnings_.push_back({at, before, after, kind});
+}
+
+void MotorModel::Plot(Clock::time_point at, bool warned) {
+  while (!positions_.empty() &&
+         (positions_.size() >= kPositionsKept || at - positions_.front().at > kPlotSpan))
+    positions_.pop_front();
+  positions_.push_back({at, plotHalfSteps_, true, warned});
+}
+
 void MotorModel::Restart() {
   pattern_.reset();
-  rotorOctant_.reset();
-  moveFlags_ = {};
+  ForgetPosition();
   recent_.clear();
   halfSteps_ = 0;
   warnings_ = 0;
 }
 
-void MotorModel::Zero() {
+void MotorModel::ForgetPosition() {
+  rotorOctant_.reset();
+  // A gap in the plot: the next reference is not joined to what came before.
+  if (!positions_.empty())
+    positions_.back().joined = false;
+  moveFlags_ = {};
+}
+
+void MotorModel::Zero(Clock::time_point at) {
   halfSteps_ = 0;
   warnings_ = 0;
+  counts_ = {};
+  lastWarnings_.clear();
+  since_ = at;
 }
 
 void MotorModel::SetStepsPerRev(int stepsPerRev) {

@@ -5,6 +5,7 @@
 
 #include "drive/DriveState.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -46,6 +47,33 @@ private:
   std::uint8_t bits_ = 0;
 };
 
+// A move a real rotor may not follow, as it happened: kept so that one that lasted a byte can
+// still be read.
+enum class MotorWarning : std::uint8_t { NoHoldingTorque, JumpedPastFullStep, OppositeJump };
+inline constexpr int kMotorWarnings = 3;
+
+struct MotorWarningSeen {
+  std::chrono::steady_clock::time_point at;
+  std::uint8_t before; // the pattern the rotor was held by (0 when none had reached the port)
+  std::uint8_t after;
+  MotorWarning kind;
+};
+
+// The rotor's position at a byte, for a plot of the run.
+struct MotorPositionSeen {
+  std::chrono::steady_clock::time_point at;
+  std::int64_t halfSteps; // counted from the first reference ever: Zero does not move it
+  bool joined;            // false: the position was forgotten after it: the line ends here
+  bool warned;            // a warning came with this byte
+};
+
+// A write that did not reach the port: no move.
+struct MotorWriteFailure {
+  std::chrono::steady_clock::time_point at;
+  std::uint8_t byte;
+  int error; // errno
+};
+
 class MotorModel {
 public:
   using Clock = std::chrono::steady_clock;
@@ -55,10 +83,18 @@ public:
   // A byte reached the port at that time (or would have, with no port). Bits 4 to 7 are not
   // wired to a coil.
   void See(std::uint8_t byte, Clock::time_point at);
+  // A byte did not reach the port: nothing moved.
+  void Failed(std::uint8_t byte, Clock::time_point at, int error);
   // The rotor's position is forgotten: the next pattern with a field sets it again.
   void Restart();
-  // Steps, angle and revolutions count from here; the rotor stays where it is.
-  void Zero();
+  // As Restart, but the pattern the port holds and the counts stay: the next pattern with a
+  // field is the reference again.
+  void ForgetPosition();
+  // Steps, angle and revolutions count from here, and the warnings' counts and times; the rotor
+  // stays where it is.
+  void Zero(Clock::time_point at = Clock::now());
+  // Automatic stepping started: the warnings' times count from here.
+  void RunStarted(Clock::time_point at) { since_ = at; }
   // Clamped to 1..100000; the position in steps is kept.
   void SetStepsPerRev(int stepsPerRev);
 
@@ -81,12 +117,37 @@ public:
   // a jump past a full step, or the opposite field. An unknown position is no warning.
   std::uint64_t Warnings() const { return warnings_; }
 
+  // Warnings of each kind since Zero (or since the model was made).
+  std::int64_t WarningCount(MotorWarning kind) const {
+    return counts_[static_cast<std::size_t>(kind)];
+  }
+  // Every warning ever seen, counted: a view tells a new one from this.
+  std::uint64_t WarningSerial() const { return serial_; }
+  // The last warnings, oldest first; at most kWarningsKept.
+  static constexpr std::size_t kWarningsKept = 100;
+  const std::deque<MotorWarningSeen>& LastWarnings() const { return lastWarnings_; }
+  // When the warnings' times count from: the last Zero or Run, else the first byte seen.
+  std::optional<Clock::time_point> Since() const { return since_; }
+  // The positions of the last kPlotSpan, oldest first, one a byte that moved, warned or lost
+  // the position; at most kPositionsKept.
+  static constexpr auto kPlotSpan = std::chrono::seconds(10);
+  static constexpr std::size_t kPositionsKept = 8192;
+  const std::deque<MotorPositionSeen>& Positions() const { return positions_; }
+  std::int64_t PlotHalfSteps() const { return plotHalfSteps_; }
+  // The last write that failed, if it was the last write.
+  const std::optional<MotorWriteFailure>& Failure() const { return failure_; }
+  std::int64_t Failures() const { return failures_; }
+  // The field the last pattern makes, in eighths of a turn; none without a field.
+  std::optional<int> Field() const { return pattern_ ? FieldOctant(*pattern_) : std::nullopt; }
+
 private:
   struct Move {
     Clock::time_point at;
     int halfSteps;
   };
   void Forget(Clock::time_point now);
+  void Warn(MotorWarning kind, std::uint8_t before, std::uint8_t after, Clock::time_point at);
+  void Plot(Clock::time_point at, bool warned);
 
   int stepsPerRev_ = kDefaultStepsPerRev;
   std::optional<CoilPattern> pattern_;
@@ -98,6 +159,15 @@ private:
   // would hold millions.
   static constexpr std::size_t kMovesKept = 4096;
   std::deque<Move> recent_;
+
+  std::array<std::int64_t, kMotorWarnings> counts_{};
+  std::uint64_t serial_ = 0;
+  std::deque<MotorWarningSeen> lastWarnings_;
+  std::optional<Clock::time_point> since_;
+  std::int64_t plotHalfSteps_ = 0;
+  std::deque<MotorPositionSeen> positions_;
+  std::optional<MotorWriteFailure> failure_;
+  std::int64_t failures_ = 0;
 };
 
 } // namespace ravelin

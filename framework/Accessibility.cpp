@@ -283,8 +283,12 @@ Announcer::Announcer(QWidget* window, std::chrono::milliseconds gap)
   gap_.setSingleShot(true);
   gap_.setInterval(gap);
   QObject::connect(&gap_, &QTimer::timeout, [this] {
-    if (pending_)
-      Tell(*std::exchange(pending_, std::nullopt));
+    const std::optional<QString> first = std::exchange(pendingFirst_, std::nullopt);
+    const std::optional<QString> last = std::exchange(pending_, std::nullopt);
+    if (first && last)
+      Tell(*first + QStringLiteral(". ") + *last);
+    else if (first || last)
+      Tell(first ? *first : *last);
   });
 }
 
@@ -293,6 +297,13 @@ Announcer::~Announcer() { delete notice_.data(); }
 void Announcer::Announce(const QString& text) {
   if (gap_.isActive())
     pending_ = text;
+  else
+    Tell(text);
+}
+
+void Announcer::AnnounceFirst(const QString& text) {
+  if (gap_.isActive())
+    pendingFirst_ = text;
   else
     Tell(text);
 }

@@ -44,6 +44,8 @@ public:
   Announcer& operator=(const Announcer&) = delete;
 
   void Announce(const QString& text);
+  // As Announce, but a later plain text within the gap does not replace it: both are told.
+  void AnnounceFirst(const QString& text);
   // What a screen reader reads of the control: its name and its value ("Port Bits: 0 0 1 1").
   void AnnounceControl(QWidget* control);
 
@@ -53,6 +55,7 @@ private:
   QPointer<Notice> notice_;
   QTimer gap_;
   std::optional<QString> pending_; // the last text that came within the gap
+  std::optional<QString> pendingFirst_; // the last of AnnounceFirst's within the gap
 };
 
 } // namespace framework

@@ -99,7 +99,8 @@ void AutoRadioButton::nextCheckState() {
 }
 
 StaticText::StaticText(StaticTextStyle style, QWidget* parent)
-    : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap), repaint_(this, kPaintPeriod) {
+    : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap),
+      pacedByWindow_(style.pacedByWindow), repaint_(this, kPaintPeriod) {
   // It fills its own background inside its paint, with the painter that draws the text: one
   // painter a paint, and a new text repaints this alone, not the group box beneath.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -139,7 +140,10 @@ void StaticText::SetText(const QString& text) {
   Revise();
   if (!tellGap_.isActive())
     Tell();
-  repaint_.Changed();
+  if (pacedByWindow_)
+    update();
+  else
+    repaint_.Changed();
 }
 
 // Told only while someone listens, so that nobody listening costs nothing; a text that comes

@@ -68,6 +68,9 @@ private:
 struct StaticTextStyle {
   bool noPrefix = false; // an ampersand is shown as it is
   bool wrap = false;     // a text wider than the control goes on over more lines
+  // Its window paces its changes: painted with the rest of the window at the next paint, not
+  // at a pace of its own.
+  bool pacedByWindow = false;
 };
 
 // Static text that paints its own background and keeps the laid-out form of each text it has
@@ -103,6 +106,7 @@ private:
 
   bool noPrefix_;
   bool wrap_;
+  bool pacedByWindow_;
   QString text_;
   QStaticText shown_;
   LaidOut laidOut_; // each text as given, to its shown form laid out

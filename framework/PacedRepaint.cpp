@@ -4,7 +4,10 @@
 
 namespace framework {
 
-PacedRepaint::~PacedRepaint() { PaintAfterDispatch::Forget(widget_); }
+PacedRepaint::~PacedRepaint() {
+  if (widget_)
+    PaintAfterDispatch::Forget(widget_);
+}
 
 // The deadline's timer is moved at each waiting change, not left where the first one set it:
 // left, it fired between steps whenever a step came late, and could go on doing so.
@@ -13,7 +16,7 @@ void PacedRepaint::Changed() {
   if (pace_.Changed(now)) {
     if (deadline_)
       deadline_->Stop();
-    PaintAfterDispatch::Ask(widget_);
+    Ask();
     return;
   }
   if (!deadline_)
@@ -21,13 +24,24 @@ void PacedRepaint::Changed() {
   if (!deadline_ || !deadline_->At(*pace_.Deadline())) {
     // No timer to be had (no descriptor left): painted at once rather than never.
     (void)pace_.Expired(now);
-    PaintAfterDispatch::Ask(widget_);
+    Ask();
   }
 }
 
 void PacedRepaint::DeadlineCame() {
   const PaintAfterDispatch dispatch;
   if (pace_.Expired(DeadlineTimer::Now()))
+    Ask();
+}
+
+} // namespace framework
+
+namespace framework {
+
+void PacedRepaint::Ask() {
+  if (before_)
+    before_();
+  if (widget_)
     PaintAfterDispatch::Ask(widget_);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/DeadlineTimer.h"
 #include "framework/PaintPace.h"
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -16,7 +17,10 @@ namespace framework {
 
 class PacedRepaint {
 public:
-  PacedRepaint(QWidget* widget, PaintPace::Ns period) : widget_(widget), pace_(period) {}
+  // before: called just before each paint is asked for, to bring what it paints up to date;
+  // with no widget, it is all that is done: a paced call.
+  PacedRepaint(QWidget* widget, PaintPace::Ns period, std::function<void()> before = {})
+      : widget_(widget), pace_(period), before_(std::move(before)) {}
   ~PacedRepaint();
   PacedRepaint(const PacedRepaint&) = delete;
   PacedRepaint& operator=(const PacedRepaint&) = delete;
@@ -26,9 +30,11 @@ public:
 
 private:
   void DeadlineCame();
+  void Ask();
 
   QWidget* widget_;
   PaintPace pace_;
+  std::function<void()> before_;
   std::unique_ptr<DeadlineTimer> deadline_; // made at the first change that waits
 };
 

@@ -223,7 +223,12 @@ void CMotorPanelDlg::OnTimer(unsigned) {
   Default();
 }
 
-void CMotorPanelDlg::OnRunMotor() { drive_.StartRun(); }
+void CMotorPanelDlg::OnRunMotor() {
+  // The warnings' times count from Run.
+  if (motorView_ && motorView_->isVisible())
+    motor_.RunStarted(MotorModel::Clock::now());
+  drive_.StartRun();
+}
 void CMotorPanelDlg::OnStopMotor() { drive_.StopRun(); }
 void CMotorPanelDlg::OnSingleStep() { drive_.AdvanceStep(); }
 
@@ -237,9 +242,9 @@ void CMotorPanelDlg::OnPortNotice() {
              framework::BoxIcon::Exclamation);
 }
 
-void CMotorPanelDlg::OnOpenMotorView() { ShowMotorView(); }
+void CMotorPanelDlg::OnOpenMotorView() { ShowMotorView(true); }
 
-MotorView* CMotorPanelDlg::ShowMotorView() {
+MotorView* CMotorPanelDlg::ShowMotorView(bool pairCentred) {
   QWidget* panel = Window();
   if (!panel)
     return nullptr;
@@ -251,10 +256,15 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
       if (remote_)
         return; // the model is fed all along
       if (open) {
-        // It saw nothing while closed: what the port holds is unknown again.
+        // It saw nothing while closed: the rotor's position is unknown again, but the pattern
+        // the port holds is not, and it sets the reference. The byte held at the switch comes
+        // before every byte the tap keeps, so it is taken in the same lock and time-stamped
+        // before it.
         motorTap_.Discard();
         motor_.Restart();
-        drive_.SetPort(motorTap_);
+        const auto at = MotorModel::Clock::now();
+        if (const auto held = drive_.SetPort(motorTap_))
+          motor_.See(*held, at);
       } else {
         drive_.SetPort(port_);
       }
@@ -264,16 +274,21 @@ MotorView* CMotorPanelDlg::ShowMotorView() {
         drive_.SetPort(port_);
     });
     // Zero and the steps per revolution change what a remote control reads.
-    QObject::connect(motorView_->ZeroButton(), &QPushButton::clicked, [this] {
-      if (remote_)
-        remote_->PanelChanged();
-    });
+    for (QPushButton* button : {motorView_->ZeroButton(), motorView_->ForgetButton()})
+      QObject::connect(button, &QPushButton::clicked, [this] {
+        if (remote_)
+          remote_->PanelChanged();
+      });
     QObject::connect(motorView_->StepsPerRevChoice(), &QComboBox::currentIndexChanged, [this] {
       if (remote_)
         remote_->PanelChanged();
     });
+    motorView_->SetWarningTeller([this](const QString& warning) {
+      if (announcer_)
+        announcer_->AnnounceFirst(warning);
+    });
   }
-  motorView_->Open(*panel);
+  motorView_->Open(*panel, pairCentred);
   return motorView_;
 }
 

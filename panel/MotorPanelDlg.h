@@ -46,7 +46,8 @@ public:
   // RealtimeKit grants. told hears the outcome once it is known, on this thread.
   void AskForRealtime(std::function<void(StepPriority)> told);
   // Opens the motor view, or brings it to the front; null before the panel's window exists.
-  MotorView* ShowMotorView();
+  // pairCentred: the panel and the view come up together, side by side in the middle.
+  MotorView* ShowMotorView(bool pairCentred = false);
   // Null until first opened and once the panel's window is gone.
   MotorView* GetMotorView() const { return motorView_; }
 

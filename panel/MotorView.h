@@ -1,21 +1,26 @@
 // MotorView: a window beside the panel that shows what the bytes written to the port do to a
-// stepper motor: the coils they energise, the rotor and its pointer, steps, angle, revolutions,
-// speed, the pattern and what a real rotor may not follow. It only shows the model; the panel
-// feeds the model while the view is open.
+// stepper motor: the coils they energise, the rotor with its pointer and the field's direction,
+// a plot of the run, steps, angle, revolutions, speed, the pattern, what a real rotor may not
+// follow (now, counted, and the last ones) and whether the writes get through. It only shows
+// the model; the panel feeds the model while the view is open.
 #pragma once
 
 #include "drive/MotorModel.h"
+#include "framework/PacedRepaint.h"
 
-#include <QElapsedTimer>
+#include <QColor>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
+class QListWidget;
+class QPalette;
 class QPushButton;
 
 namespace framework {
@@ -30,50 +35,84 @@ struct MotorViewStart {
   int stepsPerRev = kDefaultStepsPerRev;
 };
 
-enum class Readout { Steps, Angle, Revolutions, Speed, Pattern, Warning };
-inline constexpr int kReadouts = 6;
+enum class Readout { Steps, Angle, Revolutions, Speed, Pattern, Warning, Counts, Port };
+inline constexpr int kReadouts = 8;
+
+// The contrast of two colours as the web's guidelines reckon it: 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+// colour made lighter or darker, as little as it takes, until it stands ratio or more against
+// background; its hue kept.
+QColor Standing(const QColor& colour, const QColor& background, double ratio);
+// The colours the view paints with, from the palette: each at least 3:1 against what it stands on.
+struct MotorColours {
+  QColor warning;     // the current warning's text and the plot's marks, on the window
+  QColor listWarning; // a warning in the list, on its base
+  QColor lit;         // a lit coil and the field's mark, on the window
+  QColor pointer;     // the shaft's pointer, on the rotor (the base)
+  QColor plotLine;    // the rotor's position, on the plot's base
+};
+MotorColours ColoursOf(const QPalette& palette);
 
 class MotorDrawing;
+class MotorPlot;
 
 class MotorView final : public QWidget {
 public:
   // simulated: there is no port, and the model sees the bytes that would have been written.
   MotorView(MotorModel& model, bool simulated, QWidget* owner);
+  ~MotorView() override;
 
-  // Shows the view: the first time beside owner (its frame), then where it was left.
-  void Open(QWidget& owner);
-  // The model has taken a byte: drawn within a frame, the readouts within a quarter second.
+  // Shows the view: the first time beside owner (its frame), then where it was left, each time
+  // where it covers none of owner. pairCentred: both come up together, the pair centred.
+  void Open(QWidget& owner, bool pairCentred = false);
+  // The model has taken a byte: texts, coils and plot are painted together, at most about 30
+  // times a second, always ending on the last state.
   void ModelChanged();
   // Called with true when the view is opened and false when it is closed (not minimized).
   void SetOpenHandler(std::function<void(bool open)> handler) { openHandler_ = std::move(handler); }
+  // Where a new kind of warning is told for a screen reader.
+  void SetWarningTeller(std::function<void(const QString&)> tell) { tellWarning_ = std::move(tell); }
 
   QString ReadoutText(Readout which) const;
   QPushButton* ZeroButton() const { return zero_; }
+  QPushButton* ForgetButton() const { return forget_; }
   QComboBox* StepsPerRevChoice() const { return stepsPerRev_; }
+  QListWidget* WarningList() const { return warnings_; }
   QWidget* Drawing() const;
-  // The readouts and the drawing's description, now.
+  QWidget* Plot() const;
+  // The readouts, the list and the drawings' descriptions, now.
   void Refresh();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void RefreshSoon();
-  void PlaceBeside(const QWidget& owner);
+  void Place(const QWidget& owner, bool pairCentred);
+  void ShowWarning(bool warned);
 
   MotorModel& model_;
+  QWidget* content_;
   MotorDrawing* drawing_;
+  MotorPlot* plot_;
   std::array<framework::StaticText*, kReadouts> readouts_{};
+  QListWidget* warnings_;
   QPushButton* zero_;
+  QPushButton* forget_;
   QComboBox* stepsPerRev_;
   std::function<void(bool)> openHandler_;
-  std::optional<QPoint> leftAt_; // where the user last had it
-  // The readouts, and so what a screen reader announces, change at most four times a second,
-  // and always to the last state.
-  QElapsedTimer sinceRefresh_;
-  QTimer refreshLater_;
+  std::function<void(const QString&)> tellWarning_;
+  std::optional<QPoint> leftAt_; // where the user last had its frame
+  std::function<void()> pairComingUp_; // sets the pair again while both come up
+  std::uint64_t listedSerial_ = 0;   // the model's warnings up to this one are in the list
+  std::optional<MotorWarning> toldKind_; // the kind a screen reader last heard of
+  std::optional<bool> warningShown_;
+  // Texts and drawings at the pace of the panel's bit display, all from one look at the model.
+  std::unique_ptr<framework::PacedRepaint> pace_;
+  QTimer speedFalls_; // the speed falls to 0 a second after the last move, with no byte to say so
 };
 
 } // namespace ravelin

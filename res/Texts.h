@@ -65,7 +65,7 @@ inline constexpr std::string_view kMotorMenuText =
     QT_TRANSLATE_NOOP("Ravelin", "Show Mo&tor...");  // IDS_MOTOR_MENU
 inline constexpr std::string_view kMotorViewTitle = QT_TRANSLATE_NOOP("Ravelin", "Motor View");
 inline constexpr std::string_view kMotorViewTitleSimulated =
-    QT_TRANSLATE_NOOP("Ravelin", "Motor View (simulated: no port)");
+    QT_TRANSLATE_NOOP("Ravelin", "Motor View (simulated)");
 inline constexpr std::string_view kMotorSimulated =
     QT_TRANSLATE_NOOP("Ravelin", "simulated: no port");
 // The readouts' captions are also their names for assistive technology.
@@ -95,6 +95,43 @@ inline constexpr std::string_view kMotorWarnJumped =
     QT_TRANSLATE_NOOP("Ravelin", "jumped more than a full step: a real motor may lose it");
 inline constexpr std::string_view kMotorWarnOpposite =
     QT_TRANSLATE_NOOP("Ravelin", "180-degree jump: the rotor may turn either way or not at all");
+// The short names of the warnings, in the list of the last ones and their counts.
+inline constexpr std::string_view kMotorKindNoTorque = QT_TRANSLATE_NOOP("Ravelin", "no torque");
+inline constexpr std::string_view kMotorKindJumped =
+    QT_TRANSLATE_NOOP("Ravelin", "past a full step");
+inline constexpr std::string_view kMotorKindOpposite = QT_TRANSLATE_NOOP("Ravelin", "180° jump");
+inline constexpr std::string_view kMotorCounts = QT_TRANSLATE_NOOP("Ravelin", "Since Zero");
+// %1: a warning's short name, %2: how many since Zero.
+inline constexpr std::string_view kMotorCount = QT_TRANSLATE_NOOP("Ravelin", "%1: %2");
+inline constexpr std::string_view kMotorLastWarnings =
+    QT_TRANSLATE_NOOP("Ravelin", "&Last warnings:");
+// %1: seconds since Run or Zero, %2: the pattern before, %3: the pattern after, %4: the short name.
+inline constexpr std::string_view kMotorWarningEntry =
+    QT_TRANSLATE_NOOP("Ravelin", "%1 s: %2 → %3, %4");
+// %1: a warning, for a screen reader.
+inline constexpr std::string_view kMotorWarningHeard =
+    QT_TRANSLATE_NOOP("Ravelin", "Motor warning: %1");
+inline constexpr std::string_view kMotorPort = QT_TRANSLATE_NOOP("Ravelin", "Port");
+inline constexpr std::string_view kMotorPortOk = QT_TRANSLATE_NOOP("Ravelin", "writes get through");
+// %1: the pattern in four binary digits, %2: why, from the system.
+inline constexpr std::string_view kMotorPortFailed =
+    QT_TRANSLATE_NOOP("Ravelin", "writing %1 failed: %2");
+inline constexpr std::string_view kMotorForget = QT_TRANSLATE_NOOP("Ravelin", "&Forget Position");
+inline constexpr std::string_view kMotorForgetDescription = QT_TRANSLATE_NOOP(
+    "Ravelin", "Forgets where the rotor is: the next pattern with a field sets it again");
+inline constexpr std::string_view kMotorPlotName = QT_TRANSLATE_NOOP("Ravelin", "Run");
+// %1: seconds shown, %2 and %3: the lowest and highest position in steps, %4: warnings shown.
+inline constexpr std::string_view kMotorPlotDescription = QT_TRANSLATE_NOOP(
+    "Ravelin", "Position over the last %1 s: from %2 to %3 steps, %4 warnings.");
+// %1: seconds before now, on the plot's time axis.
+inline constexpr std::string_view kMotorPlotAgo = QT_TRANSLATE_NOOP("Ravelin", "-%1 s");
+// The right end of the plot's time axis.
+inline constexpr std::string_view kMotorPlotNow = QT_TRANSLATE_NOOP("Ravelin", "now");
+inline constexpr std::string_view kMotorPlotSteps = QT_TRANSLATE_NOOP("Ravelin", "steps");
+// %1: electrical degrees.
+inline constexpr std::string_view kMotorFieldAt =
+    QT_TRANSLATE_NOOP("Ravelin", "Field at %1 electrical degrees.");
+inline constexpr std::string_view kMotorNoField = QT_TRANSLATE_NOOP("Ravelin", "No field.");
 // %1: a coil line, %2: its pin on the connector.
 inline constexpr std::string_view kMotorCoilLabel = QT_TRANSLATE_NOOP("Ravelin", "line %1\npin %2");
 inline constexpr std::string_view kMotorDrawingName = QT_TRANSLATE_NOOP("Ravelin", "Motor");

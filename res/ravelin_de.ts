@@ -212,65 +212,165 @@
         <translation>Copyright (C) 2026 Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="140"/>
+        <location filename="Texts.h" line="99"/>
+        <source>no torque</source>
+        <translation>kein Haltemoment</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="101"/>
+        <source>past a full step</source>
+        <translation>über einen Vollschritt</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="102"/>
+        <source>180° jump</source>
+        <translation>180°-Sprung</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="103"/>
+        <source>Since Zero</source>
+        <translation>Seit Null</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="105"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="107"/>
+        <source>&amp;Last warnings:</source>
+        <translation>&amp;Letzte Warnungen:</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="110"/>
+        <source>%1 s: %2 → %3, %4</source>
+        <translation>%1 s: %2 → %3, %4</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="113"/>
+        <source>Motor warning: %1</source>
+        <translation>Motorwarnung: %1</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="114"/>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="115"/>
+        <source>writes get through</source>
+        <translation>Schreiben gelingt</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="118"/>
+        <source>writing %1 failed: %2</source>
+        <translation>Schreiben von %1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="119"/>
+        <source>&amp;Forget Position</source>
+        <translation>Position &amp;vergessen</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="120"/>
+        <source>Forgets where the rotor is: the next pattern with a field sets it again</source>
+        <translation>Vergisst, wo der Rotor steht: das nächste Muster mit einem Feld legt es neu fest</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="122"/>
+        <source>Run</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="124"/>
+        <source>Position over the last %1 s: from %2 to %3 steps, %4 warnings.</source>
+        <translation>Position in den letzten %1 s: von %2 bis %3 Schritte, %4 Warnungen.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="127"/>
+        <source>-%1 s</source>
+        <translation>-%1 s</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="129"/>
+        <source>now</source>
+        <translation>jetzt</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="130"/>
+        <source>steps</source>
+        <translation>Schritte</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="133"/>
+        <source>Field at %1 electrical degrees.</source>
+        <translation>Feld bei %1 elektrischen Grad.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="134"/>
+        <source>No field.</source>
+        <translation>Kein Feld.</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="177"/>
         <source>The kernel has %1. To use one, start Ravelin with --port and its name or address, for example: ravelin --port %2</source>
         <translation>Der Kernel hat %1. Um einen davon zu nutzen, Ravelin mit --port und seinem Namen oder seiner Adresse starten, zum Beispiel: ravelin --port %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="145"/>
+        <location filename="Texts.h" line="182"/>
         <source>%1 at %2</source>
         <translation>%1 an %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="176"/>
+        <location filename="Texts.h" line="213"/>
         <source>The ppdev module is not loaded: %1 does not exist.
 Load it with: sudo modprobe ppdev</source>
         <translation>Das Modul ppdev ist nicht geladen: %1 gibt es nicht.
 Laden mit: sudo modprobe ppdev</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="185"/>
+        <location filename="Texts.h" line="222"/>
         <source>The parallel port %1 is in use by another program.%2
 Close that program, then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird von einem anderen Programm benutzt.%2
 Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="190"/>
+        <location filename="Texts.h" line="227"/>
         <source>The parallel port %1 is in use by another program (kernel device %2).%3
 Close that program, then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird von einem anderen Programm benutzt (Kernel-Gerät %2).%3
 Dieses Programm beenden, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="194"/>
+        <location filename="Texts.h" line="231"/>
         <source>The parallel port %1 is in use by the printer driver (%2).%3
 Keep the print system off that port, or unload the driver with: sudo rmmod lp; then start Ravelin again.</source>
         <translation>Der Parallelport %1 wird vom Druckertreiber benutzt (%2).%3
 Das Drucksystem von diesem Port fernhalten oder den Treiber entladen mit: sudo rmmod lp; dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="201"/>
+        <location filename="Texts.h" line="238"/>
         <source> Held open by: %1.</source>
         <translation> Geöffnet von: %1.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="203"/>
+        <location filename="Texts.h" line="240"/>
         <source>%1 (pid %2)</source>
         <translation>%1 (PID %2)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="207"/>
+        <location filename="Texts.h" line="244"/>
         <source>%1 and %2 more</source>
         <translation>%1 und %2 weitere</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="210"/>
+        <location filename="Texts.h" line="247"/>
         <source>Could not open the parallel port %1: %2.</source>
         <translation>Der Parallelport %1 ließ sich nicht öffnen: %2.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="212"/>
+        <location filename="Texts.h" line="249"/>
         <source>%1
 
 The panel works without the port, but no coil pattern reaches the motor.</source>
@@ -279,73 +379,73 @@ The panel works without the port, but no coil pattern reaches the motor.</source
 Das Bedienfeld arbeitet ohne den Port, aber kein Spulenmuster erreicht den Motor.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="218"/>
+        <location filename="Texts.h" line="255"/>
         <source>Could not write to the parallel port: %1. The coil lines may not show the pattern on the panel.</source>
         <translation>Auf den Parallelport ließ sich nicht schreiben: %1. Die Spulenleitungen zeigen womöglich nicht das Muster des Bedienfelds.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="226"/>
+        <location filename="Texts.h" line="263"/>
         <source>Usage: %1 [OPTION]...</source>
         <translation>Aufruf: %1 [OPTION]...</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="260"/>
+        <location filename="Texts.h" line="297"/>
         <source>--port %1: no such parallel port</source>
         <translation>--port %1: diesen Parallelport gibt es nicht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="261"/>
+        <location filename="Texts.h" line="298"/>
         <source>--port %1: not a parallel port (give /dev/parportN, parportN or a base address)</source>
         <translation>--port %1: kein Parallelport (/dev/parportN, parportN oder eine Basisadresse angeben)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="265"/>
+        <location filename="Texts.h" line="302"/>
         <source>--port %1: no parallel port has that address</source>
         <translation>--port %1: kein Parallelport hat diese Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="277"/>
+        <location filename="Texts.h" line="314"/>
         <source>Unknown option &apos;%1&apos;</source>
         <translation>Unbekannte Option &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="270"/>
+        <location filename="Texts.h" line="307"/>
         <source>Missing value after &apos;%1&apos;</source>
         <translation>Fehlender Wert nach &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="274"/>
+        <location filename="Texts.h" line="311"/>
         <source>Unexpected argument &apos;%1&apos;</source>
         <translation>Unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="282"/>
+        <location filename="Texts.h" line="319"/>
         <source>%1. Parallel ports: %2. See --help.</source>
         <translation>%1. Parallelports: %2. Siehe --help.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="285"/>
+        <location filename="Texts.h" line="322"/>
         <source>%1. See --help.</source>
         <translation>%1. Siehe --help.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="131"/>
+        <location filename="Texts.h" line="168"/>
         <source>No parallel port at address %1 was found.</source>
         <oldsource>No parallel port {name} was found.</oldsource>
         <translation>An Adresse %1 wurde kein Parallelport gefunden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="134"/>
+        <location filename="Texts.h" line="171"/>
         <source>No parallel port %1 was found.</source>
         <translation>Es wurde kein Parallelport %1 gefunden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="135"/>
+        <location filename="Texts.h" line="172"/>
         <source>The kernel knows no parallel port: enable the port in the computer&apos;s firmware setup and load its driver with: sudo modprobe parport_pc</source>
         <translation>Der Kernel kennt keinen Parallelport: den Port in der Firmware-Einstellung des Rechners einschalten und seinen Treiber laden mit: sudo modprobe parport_pc</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="180"/>
+        <location filename="Texts.h" line="217"/>
         <source>Permission denied on %1.
 Add your user to group lp (sudo usermod -aG lp $USER), then log out and in again.</source>
         <oldsource>The parallel port {dev} is in use by another program.{holders}
@@ -354,32 +454,32 @@ Close that program, then start Ravelin again.</oldsource>
 Den Benutzer in die Gruppe lp aufnehmen (sudo usermod -aG lp $USER), dann ab- und wieder anmelden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="228"/>
+        <location filename="Texts.h" line="265"/>
         <source>Control panel for a four-coil stepper motor on the parallel port.</source>
         <translation>Bedienfeld für einen Schrittmotor mit vier Spulen am Parallelport.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="232"/>
+        <location filename="Texts.h" line="269"/>
         <source>device-or-address</source>
         <translation>Gerät-oder-Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="233"/>
+        <location filename="Texts.h" line="270"/>
         <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); without it, the port at 0x378</source>
         <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); ohne die Option der Port an 0x378</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="249"/>
+        <location filename="Texts.h" line="286"/>
         <source>display this help and exit</source>
         <translation>diese Hilfe anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="251"/>
+        <location filename="Texts.h" line="288"/>
         <source>output version information and exit</source>
         <translation>Versionsinformation anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="253"/>
+        <location filename="Texts.h" line="290"/>
         <source>License MIT: &lt;https://spdx.org/licenses/MIT.html&gt;.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.</source>
@@ -388,12 +488,12 @@ Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
 Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="267"/>
+        <location filename="Texts.h" line="304"/>
         <source>--port is given more than once</source>
         <translation>--port ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="287"/>
+        <location filename="Texts.h" line="324"/>
         <source>none known to the kernel</source>
         <translation>dem Kernel sind keine bekannt</translation>
     </message>
@@ -478,7 +578,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
         <translation>Über Ravelin</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="227"/>
+        <location filename="Texts.h" line="264"/>
         <source>Options:</source>
         <translation>Optionen:</translation>
     </message>
@@ -494,8 +594,8 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
         <location filename="Texts.h" line="68"/>
-        <source>Motor View (simulated: no port)</source>
-        <translation>Motoransicht (simuliert: kein Port)</translation>
+        <source>Motor View (simulated)</source>
+        <translation>Motoransicht (simuliert)</translation>
     </message>
     <message>
         <location filename="Texts.h" line="70"/>
@@ -564,7 +664,7 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
         <location filename="Texts.h" line="89"/>
-        <location filename="Texts.h" line="106"/>
+        <location filename="Texts.h" line="143"/>
         <source>none</source>
         <translation>keine</translation>
     </message>
@@ -589,54 +689,54 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
         <translation>Sprung um 180 Grad: der Läufer kann sich in beide Richtungen oder gar nicht drehen</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="99"/>
+        <location filename="Texts.h" line="136"/>
         <source>line %1
 pin %2</source>
         <translation>Leitung %1
 Pin %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="100"/>
+        <location filename="Texts.h" line="137"/>
         <source>Motor</source>
         <translation>Motor</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="103"/>
+        <location filename="Texts.h" line="140"/>
         <source>Coils on: %1. %2</source>
         <translation>Spulen an: %1. %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="105"/>
+        <location filename="Texts.h" line="142"/>
         <source>line %1 (pin %2)</source>
         <translation>Leitung %1 (Pin %2)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="109"/>
+        <location filename="Texts.h" line="146"/>
         <source>Rotor pointing at %1 degrees.</source>
         <translation>Läufer zeigt auf %1 Grad.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="111"/>
+        <location filename="Texts.h" line="148"/>
         <source>Rotor position unknown.</source>
         <translation>Stellung des Läufers unbekannt.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="112"/>
+        <location filename="Texts.h" line="149"/>
         <source>&amp;Zero</source>
         <translation>Auf &amp;null</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="114"/>
+        <location filename="Texts.h" line="151"/>
         <source>Sets Steps, Angle and Revolutions to 0 where the rotor is now</source>
         <translation>Setzt Schritte, Winkel und Umdrehungen dort auf 0, wo der Läufer jetzt steht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="116"/>
+        <location filename="Texts.h" line="153"/>
         <source>Steps per &amp;revolution:</source>
         <translation>Schritte je &amp;Umdrehung:</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="117"/>
+        <location filename="Texts.h" line="154"/>
         <source>The motor&apos;s full steps per turn of its shaft: 200 for 1.8 degrees, 2048 for a geared 28BYJ-48</source>
         <translation>Die Vollschritte des Motors je Umdrehung seiner Welle: 200 bei 1,8 Grad, 2048 bei einem 28BYJ-48 mit Getriebe</translation>
     </message>
@@ -661,226 +761,226 @@ Pin %2</translation>
         <translation>der Motor läuft mit normaler Priorität: weder eine rtprio-Grenze noch RealtimeKit gewährte Echtzeit (siehe Handbuch)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="238"/>
+        <location filename="Texts.h" line="275"/>
         <source>open the motor view at start</source>
         <translation>die Motoransicht beim Start öffnen</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="239"/>
+        <location filename="Texts.h" line="276"/>
         <source>N</source>
         <translation>N</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="240"/>
+        <location filename="Texts.h" line="277"/>
         <source>full steps per revolution of the motor in the motor view, 1 to 100000 (default 200)</source>
         <translation>Vollschritte je Umdrehung des Motors in der Motoransicht, 1 bis 100000 (ohne Angabe 200)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="245"/>
+        <location filename="Texts.h" line="282"/>
         <source>--steps-per-rev %1: not a whole number from 1 to 100000</source>
         <translation>--steps-per-rev %1: keine ganze Zahl von 1 bis 100000</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="247"/>
+        <location filename="Texts.h" line="284"/>
         <source>--steps-per-rev is given more than once</source>
         <translation>--steps-per-rev ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="272"/>
+        <location filename="Texts.h" line="309"/>
         <source>Unexpected value after &apos;%1&apos;</source>
         <translation>Unerwarteter Wert nach &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="149"/>
+        <location filename="Texts.h" line="186"/>
         <source> Entries in %1 that the kernel did not write were skipped: %2.</source>
         <translation> Einträge in %1, die nicht vom Kernel stammen, wurden übergangen: %2.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="151"/>
+        <location filename="Texts.h" line="188"/>
         <source>Could not read the kernel&apos;s list of parallel ports in %1: %2.
 Ravelin needs it to find the port: make %1 readable for your user, then start Ravelin again.</source>
         <translation>Die Liste der Parallelports des Kernels in %1 ließ sich nicht lesen: %2.
 Ravelin braucht sie, um den Port zu finden: %1 für den Benutzer lesbar machen, dann Ravelin neu starten.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="157"/>
+        <location filename="Texts.h" line="194"/>
         <source>%1 is not a parallel port device: it is %2. Ravelin did not use it.
 The ppdev driver makes /dev/parportN as character devices of major number 99: remove what is at %1 and load the driver with: sudo modprobe ppdev</source>
         <translation>%1 ist kein Parallelport-Gerät: es ist %2. Ravelin hat es nicht benutzt.
 Der Treiber ppdev legt /dev/parportN als zeichenorientierte Geräte mit der Major-Nummer 99 an: entfernen, was unter %1 liegt, und den Treiber laden mit: sudo modprobe ppdev</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="162"/>
+        <location filename="Texts.h" line="199"/>
         <source>a symbolic link</source>
         <translation>ein symbolischer Link</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="164"/>
+        <location filename="Texts.h" line="201"/>
         <source>a regular file</source>
         <translation>eine gewöhnliche Datei</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="165"/>
+        <location filename="Texts.h" line="202"/>
         <source>a directory</source>
         <translation>ein Verzeichnis</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="166"/>
+        <location filename="Texts.h" line="203"/>
         <source>a FIFO</source>
         <translation>ein FIFO</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="167"/>
+        <location filename="Texts.h" line="204"/>
         <source>a socket</source>
         <translation>ein Socket</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="170"/>
+        <location filename="Texts.h" line="207"/>
         <source>block device %1:%2</source>
         <translation>das Blockgerät %1:%2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="172"/>
+        <location filename="Texts.h" line="209"/>
         <source>character device %1:%2</source>
         <translation>das zeichenorientierte Gerät %1:%2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="174"/>
+        <location filename="Texts.h" line="211"/>
         <source>of an unknown kind</source>
         <translation>unbekannter Art</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="290"/>
+        <location filename="Texts.h" line="327"/>
         <source>the kernel&apos;s list could not be read (%1)</source>
         <translation>die Liste des Kernels ließ sich nicht lesen (%1)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="295"/>
+        <location filename="Texts.h" line="332"/>
         <source>%1 (remote control on)</source>
         <translation>%1 (Fernsteuerung an)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="296"/>
+        <location filename="Texts.h" line="333"/>
         <source>take calls from scripts on the session bus (org.ravelin.Ravelin); the title says so</source>
         <translation>Aufrufe von Skripten über den Sitzungsbus annehmen (org.ravelin.Ravelin); die Titelleiste zeigt es an</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="299"/>
+        <location filename="Texts.h" line="336"/>
         <source>METHOD</source>
         <translation>METHODE</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="300"/>
+        <location filename="Texts.h" line="337"/>
         <source>call METHOD of the Ravelin started with --remote, or read a property, and exit; --call help lists them</source>
         <translation>METHODE des mit --remote gestarteten Ravelin aufrufen oder eine Eigenschaft lesen und beenden; --call help listet sie auf</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="305"/>
+        <location filename="Texts.h" line="342"/>
         <source>no session bus (%1): running without remote control</source>
         <translation>kein Sitzungsbus (%1): läuft ohne Fernsteuerung</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="308"/>
+        <location filename="Texts.h" line="345"/>
         <source>another Ravelin already takes remote calls (%1 on the session bus): this one runs without remote control</source>
         <translation>ein anderes Ravelin nimmt bereits Fernaufrufe an (%1 auf dem Sitzungsbus): dieses läuft ohne Fernsteuerung</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="312"/>
+        <location filename="Texts.h" line="349"/>
         <source>remote control on: %1 on the session bus</source>
         <translation>Fernsteuerung an: %1 auf dem Sitzungsbus</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="316"/>
+        <location filename="Texts.h" line="353"/>
         <source>remote %1 from %2: done</source>
         <translation>Fernaufruf %1 von %2: ausgeführt</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="319"/>
+        <location filename="Texts.h" line="356"/>
         <source>remote %1 from %2: refused: %3</source>
         <translation>Fernaufruf %1 von %2: abgelehnt: %3</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="322"/>
+        <location filename="Texts.h" line="359"/>
         <source>remote Move ended after %1 steps</source>
         <translation>ferngesteuertes Move nach %1 Schritten beendet</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="323"/>
+        <location filename="Texts.h" line="360"/>
         <source>A message box is open on the panel: it must be answered there first.</source>
         <translation>Auf dem Bedienfeld ist ein Meldungsfenster offen: es muss zuerst dort beantwortet werden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="325"/>
+        <location filename="Texts.h" line="362"/>
         <source>The motor is running: the bit buttons and Reset are ignored until Stop Motor.</source>
         <translation>Der Motor läuft: die Bit-Schaltflächen und Zurücksetzen werden bis „Motor aus“ nicht beachtet.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="329"/>
+        <location filename="Texts.h" line="366"/>
         <source>There is no coil line %1: the lines are 0 to 3.</source>
         <translation>Es gibt keine Spulenleitung %1: die Leitungen sind 0 bis 3.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="332"/>
+        <location filename="Texts.h" line="369"/>
         <source>Unknown step mode &quot;%1&quot;: half or full.</source>
         <translation>Unbekannte Schrittart „%1“: half oder full.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="334"/>
+        <location filename="Texts.h" line="371"/>
         <source>Unknown direction &quot;%1&quot;: forward or reverse.</source>
         <translation>Unbekannte Richtung „%1“: forward oder reverse.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="336"/>
+        <location filename="Texts.h" line="373"/>
         <source>Move needs a number of steps other than 0.</source>
         <translation>Move braucht eine Schrittzahl ungleich 0.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="341"/>
+        <location filename="Texts.h" line="378"/>
         <source>no session bus: %1</source>
         <translation>kein Sitzungsbus: %1</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="342"/>
+        <location filename="Texts.h" line="379"/>
         <source>no Ravelin takes remote calls on this session bus: start it with --remote</source>
         <translation>kein Ravelin nimmt auf diesem Sitzungsbus Fernaufrufe an: starten Sie es mit --remote</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="345"/>
+        <location filename="Texts.h" line="382"/>
         <source>unknown method or property &apos;%1&apos;; --call help lists them</source>
         <translation>unbekannte Methode oder Eigenschaft „%1“; --call help listet sie auf</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="349"/>
+        <location filename="Texts.h" line="386"/>
         <source>%1 takes %2</source>
         <translation>%1 nimmt %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="350"/>
+        <location filename="Texts.h" line="387"/>
         <source>no argument</source>
         <translation>kein Argument</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="352"/>
+        <location filename="Texts.h" line="389"/>
         <source>one whole number</source>
         <translation>eine ganze Zahl</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="353"/>
+        <location filename="Texts.h" line="390"/>
         <source>one word</source>
         <translation>ein Wort</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="356"/>
+        <location filename="Texts.h" line="393"/>
         <source>the Move was ended after %1 of %2 steps</source>
         <translation>das Move wurde nach %1 von %2 Schritten beendet</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="358"/>
+        <location filename="Texts.h" line="395"/>
         <source>the panel went away before the Move ended</source>
         <translation>das Bedienfeld wurde beendet, bevor das Move endete</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="359"/>
+        <location filename="Texts.h" line="396"/>
         <source>Usage: %1 --call METHOD [ARGUMENT]
 Calls the Ravelin that was started with --remote on this session bus, as its own
 controls would, and prints what it answers. Exits with 1 and the panel&apos;s reason

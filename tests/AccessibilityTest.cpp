@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QGroupBox>
+#include <QSet>
 #include <QTest>
 
 #include <vector>
@@ -56,66 +57,68 @@ struct Seen {
   QString name;
   QString value;
   QString description;
-  bool operator==(const Seen&) const = default;
 };
-
-std::ostream& operator<<(std::ostream& out, const Seen& s) {
-  return out << "role 0x" << std::hex << s.role << std::dec << ", name \"" << s.name.toStdString()
-             << "\", value \"" << s.value.toStdString() << "\", description \""
-             << s.description.toStdString() << "\"";
-}
 
 Seen SeenOf(QAccessibleInterface* iface) {
   return {iface->role(), iface->text(QAccessible::Name), iface->text(QAccessible::Value),
           iface->text(QAccessible::Description)};
 }
 
+// What a row expects; the description is checked against the tool tip instead.
+struct Expected {
+  QAccessible::Role role;
+  QString name;
+  QString value;
+};
+
 struct ControlRow {
   Where where;
-  Seen seen;
+  Expected seen;
 };
 
 using enum QAccessible::Role;
 
 const std::vector<ControlRow> kPanelRows = {
-    {{IDOK}, {Button, "Close", "", "Stops stepping and closes Ravelin"}},
-    {{IDC_BIT0}, {Button, "0", "",
-                  "Toggles coil line 0 (port data line D0) while the motor is stopped"}},
-    {{IDC_BIT1}, {Button, "1", "",
-                  "Toggles coil line 1 (port data line D1) while the motor is stopped"}},
-    {{IDC_BIT2}, {Button, "2", "",
-                  "Toggles coil line 2 (port data line D2) while the motor is stopped"}},
-    {{IDC_BIT3}, {Button, "3", "",
-                  "Toggles coil line 3 (port data line D3) while the motor is stopped"}},
-    {{IDC_RESET}, {Button, "Reset", "",
-                   "Turns every coil line off and starts the step sequence over, while the motor "
-                   "is stopped"}},
-    {{IDC_HALF_STEP},
-     {RadioButton, "Half Step", "", "Steps in half steps: a sequence of eight coil patterns"}},
-    {{IDC_FULL_STEP},
-     {RadioButton, "Full Step", "", "Steps in full steps: a sequence of four coil patterns"}},
-    {{IDC_INTERVAL}, {EditableText, "Timer Interval (ms):", "55",
-                      "Time between two steps while the motor runs, 10 to 1000 ms"}},
-    {{IDC_RUN},
-     {Button, "Run Motor", "", "Steps the motor once every timer interval until Stop Motor"}},
-    {{IDC_STOP}, {Button, "Stop Motor", "", "Stops stepping; the coil lines keep their pattern"}},
-    {{IDC_PORT_BITS}, {StaticText, "Port Bits:", "0 0 0 0",
-                       "Coil lines 3, 2, 1 and 0, from left to right"}},
-    {{kNoId, "Port Bits:"}, {StaticText, "Port Bits:", "", ""}},
-    {{kNoId, "Manual Port Control"}, {Grouping, "Manual Port Control", "", ""}},
-    {{kNoId, "Automatic Control"}, {Grouping, "Automatic Control", "", ""}},
-    {{kNoId, "Timer Interval (ms):"}, {StaticText, "Timer Interval (ms):", "", ""}},
-    {{IDC_FORWARD}, {RadioButton, "Forward", "", "Steps through the sequence forward"}},
-    {{IDC_REVERSE}, {RadioButton, "Reverse", "", "Steps through the sequence in reverse"}},
-    {{IDC_SINGLE_STEP}, {Button, "Single Step", "",
-                         "Moves the motor one step in the chosen step mode and direction"}},
+    {{IDOK}, {Button, "Close", ""}},
+    {{IDC_BIT0}, {Button, "0", ""}},
+    {{IDC_BIT1}, {Button, "1", ""}},
+    {{IDC_BIT2}, {Button, "2", ""}},
+    {{IDC_BIT3}, {Button, "3", ""}},
+    {{IDC_RESET}, {Button, "Reset", ""}},
+    {{IDC_HALF_STEP}, {RadioButton, "Half Step", ""}},
+    {{IDC_FULL_STEP}, {RadioButton, "Full Step", ""}},
+    {{IDC_INTERVAL}, {EditableText, "Timer Interval (ms):", "55"}},
+    {{IDC_RUN}, {Button, "Run Motor", ""}},
+    {{IDC_STOP}, {Button, "Stop Motor", ""}},
+    {{IDC_PORT_BITS}, {StaticText, "Port Bits:", "0 0 0 0"}},
+    {{kNoId, "Port Bits:"}, {StaticText, "Port Bits:", ""}},
+    {{kNoId, "Manual Port Control"}, {Grouping, "Manual Port Control", ""}},
+    {{kNoId, "Automatic Control"}, {Grouping, "Automatic Control", ""}},
+    {{kNoId, "Timer Interval (ms):"}, {StaticText, "Timer Interval (ms):", ""}},
+    {{IDC_FORWARD}, {RadioButton, "Forward", ""}},
+    {{IDC_REVERSE}, {RadioButton, "Reverse", ""}},
+    {{IDC_SINGLE_STEP}, {Button, "Single Step", ""}},
 };
 
 const std::vector<ControlRow> kAboutRows = {
-    {{kNoId, "Ravelin Version 1.0"}, {StaticText, "Ravelin Version 1.0", "", ""}},
-    {{kNoId, "Copyright (C) 2026 Ravelin"}, {StaticText, "Copyright (C) 2026 Ravelin", "", ""}},
-    {{IDOK}, {Button, "OK", "", "Closes the About box"}},
+    {{kNoId, "Ravelin Version 1.0"}, {StaticText, "Ravelin Version 1.0", ""}},
+    {{kNoId, "Copyright (C) 2026 Ravelin"}, {StaticText, "Copyright (C) 2026 Ravelin", ""}},
+    {{IDOK}, {Button, "OK", ""}},
 };
+
+// Its role, name and value as the row says; a control that acts says what it does, in the same
+// words as its tool tip (the texts themselves, and their translations, are res/'s).
+void ExpectSeen(QWidget* control, const ControlRow& row) {
+  const Seen seen = SeenOf(Interface(control));
+  EXPECT_EQ(seen.role, row.seen.role) << row.where;
+  EXPECT_EQ(seen.name, row.seen.name) << row.where;
+  EXPECT_EQ(seen.value, row.seen.value) << row.where;
+  const bool acts = seen.role == Button || seen.role == RadioButton || seen.role == EditableText;
+  if (acts) {
+    EXPECT_FALSE(seen.description.isEmpty()) << row.where;
+  }
+  EXPECT_EQ(control->toolTip(), seen.description) << row.where;
+}
 
 // With accessibility asked for before any window is built, as under
 // QT_LINUX_ACCESSIBILITY_ALWAYS_ON, so that no interface is made early.
@@ -144,10 +147,14 @@ TEST_F(AccessibilityTest, EachControlOfThePanelHasItsRoleNameValueAndDescription
   for (const ControlRow& row : kPanelRows) {
     QWidget* control = Find(dlg, row.where);
     ASSERT_TRUE(control) << row.where;
-    EXPECT_EQ(SeenOf(Interface(control)), row.seen) << row.where;
-    // The same words when the pointer rests on it.
-    EXPECT_EQ(control->toolTip(), row.seen.description) << row.where;
+    ExpectSeen(control, row);
   }
+  // No two controls that act say the same: each tells what that one does.
+  QStringList described;
+  for (const ControlRow& row : kPanelRows)
+    if (const QString d = SeenOf(Interface(Find(dlg, row.where))).description; !d.isEmpty())
+      described << d;
+  EXPECT_EQ(described.size(), QSet<QString>(described.begin(), described.end()).size());
   // Nothing the panel shows is left out of the tree.
   EXPECT_EQ(Interface(dlg.Window())->childCount(), static_cast<int>(kPanelRows.size()));
 }
@@ -159,7 +166,7 @@ TEST_F(AccessibilityTest, EachControlOfTheAboutBoxHasItsRoleAndName) {
   for (const ControlRow& row : kAboutRows) {
     QWidget* control = Find(about, row.where);
     ASSERT_TRUE(control) << row.where;
-    EXPECT_EQ(SeenOf(Interface(control)), row.seen) << row.where;
+    ExpectSeen(control, row);
   }
 }
 

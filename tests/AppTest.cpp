@@ -1,7 +1,7 @@
 #include "app/MotorPanelApp.h"
 
-#include "DriveFakes.h"
 #include "ModalBoxes.h"
+#include "TestApp.h"
 
 #include "framework/Dialog.h"
 #include "framework/Ids.h"
@@ -20,40 +20,11 @@ namespace {
 
 using testing::ModalBoxes;
 using testing::SeenBox;
+using testing::TestApp;
 using testing::WhenShown;
 using testing::WindowTitled;
 
 constexpr char kPanelTitle[] = "Stepper Motor Drive Controller";
-
-// A port whose bytes outlive it: the application's port goes when InitInstance returns.
-class KeepingPort final : public PortWriter {
-public:
-  explicit KeepingPort(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-  std::optional<PortError> Write(std::uint8_t byte) override {
-    bytes_.push_back(byte);
-    return std::nullopt;
-  }
-
-private:
-  std::vector<std::uint8_t>& bytes_;
-};
-
-// The application with a recording port, and with every help request noted.
-class TestApp final : public CMotorPanelApp {
-public:
-  explicit TestApp(std::optional<std::string> refusal = std::nullopt)
-      : CMotorPanelApp([this, refusal](const PortLocation&) {
-          return OpenedPort{std::make_unique<KeepingPort>(written), refusal};
-        }) {
-    framework::AfxSetAppName("Ravelin");
-  }
-  void WinHelp(unsigned context) override {
-    helpContexts.push_back(context);
-    CMotorPanelApp::WinHelp(context);
-  }
-  std::vector<std::uint8_t> written;
-  std::vector<unsigned> helpContexts;
-};
 
 class AppTest : public ::testing::Test {
 protected:

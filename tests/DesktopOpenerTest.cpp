@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -66,7 +68,11 @@ TEST(OpenWithDesktopTest, SaysWhenTheFileCouldNotBeShownAndWhy) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !standIn.Given().isEmpty(); }, 5000));
     EXPECT_EQ(standIn.Given(), "/usr/share/doc/ravelin/guide-about-box.html");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 5000));
-    QTest::qWait(c.shown ? 1500 : 0); // past the end of the one that keeps running
+    // Past the handler's end, the one that keeps running too: its process, the application's
+    // child, is gone once its exit has been heard.
+    EXPECT_TRUE(QTest::qWaitFor([] {
+      return qApp->findChildren<QProcess*>(Qt::FindDirectChildrenOnly).isEmpty();
+    }, 5000));
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].shown, c.shown);
     EXPECT_EQ(outcomes[0].why, c.shown ? QString() : standIn.Program() + QString::fromUtf8(c.why));

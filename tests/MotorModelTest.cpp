@@ -238,5 +238,176 @@ TEST(MotorModelControlsTest, ZeroRestartAndStepsPerRev) {
   EXPECT_TRUE(model.Known());
 }
 
+// What the view keeps of a run: the warnings with their bytes, counted by kind, and the
+// positions for the plot.
+struct Seen {
+  std::uint8_t before, after;
+  MotorWarning kind;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+std::vector<Seen> Record(const MotorModel& model) {
+  std::vector<Seen> seen;
+  for (const MotorWarningSeen& w : model.LastWarnings())
+    seen.push_back({w.before, w.after, w.kind});
+  return seen;
+}
+
+std::vector<std::int64_t> Plotted(const MotorModel& model) {
+  std::vector<std::int64_t> at;
+  for (const MotorPositionSeen& p : model.Positions())
+    at.push_back(p.halfSteps);
+  return at;
+}
+
+struct RecordCase {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  std::vector<Seen> warnings;
+  std::vector<std::int64_t> plotted; // half steps at each point of the plot
+  std::vector<bool> marked;          // which of them carry a warning
+};
+
+using W = MotorWarning;
+constexpr auto kJ = W::JumpedPastFullStep;
+constexpr auto kO = W::OppositeJump;
+constexpr auto kN = W::NoHoldingTorque;
+
+// A direction switch keeps the drive's index: the row forward up to phase p, then the reverse
+// row from p + 1.
+template <int N>
+std::vector<std::uint8_t> Switched(const CoilPattern (&table)[2][N], int p) {
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i <= p; ++i)
+    bytes.push_back(table[kForward][i]);
+  for (int i = 1; i <= 2; ++i)
+    bytes.push_back(table[kReverse][(p + i) % N]);
+  return bytes;
+}
+std::vector<std::uint8_t> SwitchedFull(int p) { return Switched(FULL_STEP_TABLE, p); }
+std::vector<std::uint8_t> SwitchedHalf(int p) { return Switched(HALF_STEP_TABLE, p); }
+
+const RecordCase kRecordCases[] = {
+    // Full step, two coils forward to one coil back: a jump past a full step at phases 0 and 2,
+    // a half step on at 1 and 3.
+    {"FullSwitchAtPhase0", SwitchedFull(0), {{3, 8, kJ}}, {0, -3, -5}, {false, true, false}},
+    {"FullSwitchAtPhase1", SwitchedFull(1), {}, {0, 2, 3, 1}, {false, false, false, false}},
+    {"FullSwitchAtPhase2", SwitchedFull(2), {{12, 2, kJ}}, {0, 2, 4, 1, -1},
+     {false, false, false, true, false}},
+    {"FullSwitchAtPhase3", SwitchedFull(3), {}, {0, 2, 4, 6, 7, 5},
+     {false, false, false, false, false, false}},
+    // Half step: the reverse row's pattern lands 1, 3, 3 or 1 half steps away.
+    {"HalfSwitchAtPhase0", SwitchedHalf(0), {}, {0, -1, -2}, {false, false, false}},
+    {"HalfSwitchAtPhase1", SwitchedHalf(1), {{3, 8, kJ}}, {0, 1, -2, -3},
+     {false, false, true, false}},
+    {"HalfSwitchAtPhase2", SwitchedHalf(2), {{2, 12, kJ}}, {0, 1, 2, 5, 4},
+     {false, false, false, true, false}},
+    {"HalfSwitchAtPhase3", SwitchedHalf(3), {}, {0, 1, 2, 3, 4, 3},
+     {false, false, false, false, false, false}},
+    {"HalfSwitchAtPhase5", SwitchedHalf(5), {{12, 2, kJ}}, {0, 1, 2, 3, 4, 5, 2, 1},
+     {false, false, false, false, false, false, true, false}},
+    {"HalfSwitchAtPhase6", SwitchedHalf(6), {{8, 3, kJ}},
+     {0, 1, 2, 3, 4, 5, 6, 9, 8}, {false, false, false, false, false, false, false, true, false}},
+    // Run starts the row at its first entry again: from 12 back to 3 is half a turn of field,
+    // and the rotor, left where 12 held it, takes 6 as a step back.
+    {"RunRestartFromPhase2", {3, 6, 12, 3, 6}, {{12, 3, kO}}, {0, 2, 4, 4, 2},
+     {false, false, false, true, false}},
+    {"RunRestartFromPhase1IsAStepBack", {3, 6, 3}, {}, {0, 2, 0}, {false, false, false}},
+    {"OppositePairs", {1, 4, 3, 12, 2, 8, 6, 9}, {{1, 4, kO}, {3, 12, kO}, {2, 8, kO}, {6, 9, kO}},
+     // 4 to 3 is a half step back from where 1 left it; each pair's second byte keeps it.
+     {0, 0, 1, 1, 2, 2, 3, 3}, {false, true, false, true, false, true, false, true}},
+    // Only the first pattern with no field after one with a field is a warning.
+    {"NoFieldOnce", {3, 0, 0, 5, 3, 10, 6}, {{3, 0, kN}, {3, 10, kN}}, {0, 0, 0, 2},
+     {false, true, true, false}},
+    {"NoFieldFirstIsNoWarning", {0, 15, 3}, {}, {0}, {false}},
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+class MotorRecordTest : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(MotorRecordTest, KeepsTheWarningsAndThePositions) {
+  const RecordCase& c = GetParam();
+  MotorModel model(200);
+  const auto t0 = MotorModel::Clock::time_point{} + 100s;
+  for (std::size_t i = 0; i < c.bytes.size(); ++i)
+    model.See(c.bytes[i], t0 + i * 10ms);
+  EXPECT_EQ(Record(model), c.warnings);
+  EXPECT_EQ(model.WarningSerial(), c.warnings.size());
+  for (W kind : {kJ, kO, kN})
+    EXPECT_EQ(model.WarningCount(kind),
+              std::count_if(c.warnings.begin(), c.warnings.end(),
+                            [&](const Seen& s) { return s.kind == kind; }));
+  EXPECT_EQ(Plotted(model), c.plotted);
+  std::vector<bool> marked;
+  for (const MotorPositionSeen& p : model.Positions())
+    marked.push_back(p.warned);
+  EXPECT_EQ(marked, c.marked);
+  // Times count from the first byte.
+  if (!model.LastWarnings().empty()) {
+    EXPECT_GE(model.LastWarnings().front().at - *model.Since(), 10ms);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, MotorRecordTest, ::testing::ValuesIn(kRecordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MotorRecordControlsTest, ZeroForgetRunAndAFailedWrite) {
+  MotorModel model(200);
+  RecordingPort port;
+  MotorTap tap(port);
+  const auto t0 = MotorModel::Clock::time_point{} + 100s;
+  model.See(1, t0);
+  model.See(4, t0 + 1s);
+  model.See(6, t0 + 2s); // 135 degrees from where 1 left it
+  EXPECT_EQ(model.WarningCount(kO), 1);
+  EXPECT_EQ(model.WarningCount(kJ), 1);
+  EXPECT_EQ(model.LastWarnings().back().at - *model.Since(), 2s);
+
+  // Run: the times count from it; the counts stay.
+  model.RunStarted(t0 + 3s);
+  model.See(3, t0 + 4s); // a half step back
+  model.See(12, t0 + 5s);
+  EXPECT_EQ(model.LastWarnings().back().at - *model.Since(), 2s);
+  EXPECT_EQ(model.WarningCount(kO), 2);
+
+  // Zero: counts, list and times start again; the plot goes on where it was.
+  const std::int64_t plotted = model.PlotHalfSteps();
+  model.Zero(t0 + 6s);
+  EXPECT_EQ(model.WarningCount(kO), 0);
+  EXPECT_TRUE(model.LastWarnings().empty());
+  EXPECT_EQ(model.WarningSerial(), 3u);
+  EXPECT_EQ(model.PlotHalfSteps(), plotted);
+
+  // Forget Position: the pattern stays, the next one with a field is the reference, the plot
+  // line ends where the position was forgotten.
+  model.ForgetPosition();
+  EXPECT_TRUE(model.Seen());
+  EXPECT_FALSE(model.Known());
+  EXPECT_FALSE(model.Positions().back().joined);
+  model.See(12, t0 + 7s); // a 180 from 3 would be a warning; as a reference it is none
+  EXPECT_TRUE(model.Known());
+  EXPECT_TRUE(model.LastWarnings().empty());
+  EXPECT_TRUE(model.Positions().back().joined);
+
+  // The plot keeps the last ten seconds only.
+  model.See(6, t0 + 30s);
+  EXPECT_EQ(model.Positions().size(), 1u);
+
+  // A failed write shows until a write gets through.
+  port.failing = true;
+  (void)tap.Write(12);
+  EXPECT_EQ(tap.Drain(model), 1u);
+  ASSERT_TRUE(model.Failure().has_value());
+  EXPECT_EQ(model.Failure()->byte, 12);
+  EXPECT_EQ(model.Failures(), 1);
+  EXPECT_EQ(model.Pattern(), 6);
+  port.failing = false;
+  (void)tap.Write(6);
+  EXPECT_EQ(tap.Drain(model), 1u);
+  EXPECT_FALSE(model.Failure().has_value());
+  EXPECT_EQ(model.Failures(), 1);
+}
+
 } // namespace
 } // namespace ravelin

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -56,12 +57,15 @@ TEST_F(MotorViewTest, ReadsWhatTheStepsDidToTheRotor) {
   EXPECT_EQ(view->windowTitle(), "Motor View");
   EXPECT_EQ(view->parentWidget(), dlg.Window()); // owned by the panel
   EXPECT_TRUE(view->isWindow());
-  // Beside it on its right, as far as the screen (800 px offscreen) lets it; the width it takes
-  // once shown may differ by a few pixels from the one it was placed with.
-  const int beside = dlg.Window()->frameGeometry().right() + 9;
-  EXPECT_LE(view->frameGeometry().left(), beside);
-  EXPECT_GT(view->frameGeometry().left(), dlg.Window()->frameGeometry().center().x());
-  EXPECT_EQ(view->frameGeometry().top(), dlg.Window()->frameGeometry().top());
+  // The screen (800 px offscreen) has no room beside it or below it: the view covers the least
+  // it can of the panel, and none of its buttons.
+  for (const QAbstractButton* button : dlg.Window()->findChildren<QAbstractButton*>())
+    if (button->window() == dlg.Window()) {
+      EXPECT_FALSE(view->frameGeometry().intersects(
+          QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+          << button->text().toStdString();
+    }
+  EXPECT_TRUE(view->screen()->availableGeometry().contains(view->frameGeometry()));
   EXPECT_EQ(view->ReadoutText(Readout::Angle), "unknown");
   EXPECT_EQ(view->ReadoutText(Readout::Pattern), "-");
 
@@ -83,13 +87,18 @@ TEST_F(MotorViewTest, ReadsWhatTheStepsDidToTheRotor) {
 
   // A screen reader finds each readout by its name, and reads its text as the value.
   QAccessible::setActive(true);
-  const char* names[] = {"Steps", "Angle", "Revolutions", "Speed", "Pattern", "Warning"};
+  const char* names[] = {"Steps",   "Angle",   "Revolutions", "Speed",
+                         "Pattern", "Warning", "Since Zero",  "Port"};
   for (const char* name : names) {
     QAccessibleInterface* found = nullptr;
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view);
-    for (int i = 0; i < window->childCount(); ++i)
-      if (window->child(i)->text(QAccessible::Name) == name)
-        found = window->child(i);
+    QList<QAccessibleInterface*> left{QAccessible::queryAccessibleInterface(view)};
+    while (!left.isEmpty() && !found) {
+      QAccessibleInterface* node = left.takeFirst();
+      if (node->role() == QAccessible::StaticText && node->text(QAccessible::Name) == name)
+        found = node;
+      for (int i = 0; i < node->childCount(); ++i)
+        left << node->child(i);
+    }
     ASSERT_NE(found, nullptr) << name;
     EXPECT_FALSE(found->text(QAccessible::Value).isEmpty()) << name;
     ASSERT_NE(found->textInterface(), nullptr) << name;
@@ -130,7 +139,6 @@ TEST_F(MotorViewTest, TellsWhatARotorCannotFollow) {
       {IDC_BIT1, "jumped more than a full step: a real motor may lose it"},  // 0110 from 0 degrees
   };
   for (const auto& c : cases) {
-    QTest::qWait(300); // each its own refresh
     Press(c.bit);
     EXPECT_TRUE(Reads(view, Readout::Warning, c.warning)) << view->ReadoutText(Readout::Warning).toStdString();
   }
@@ -138,20 +146,33 @@ TEST_F(MotorViewTest, TellsWhatARotorCannotFollow) {
 
 TEST_F(MotorViewTest, EscClosesItAndTheStepPathGoesBackToThePort) {
   Open();
+  dlg.Window()->move(dlg.Window()->screen()->availableGeometry().topLeft()); // room below it
   MotorView* view = ShowFromMenu();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-  view->move(view->pos() + QPoint(30, 20));
-  const QPoint movedTo = view->pos();
+  // Moved by the user to where it still covers nothing of the panel.
+  const QRect panel = dlg.Window()->frameGeometry();
+  const QRect work = view->screen()->availableGeometry();
+  view->resize(320, 400);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->frameGeometry().height() < 450; }, 2000));
+  const QPoint movedTo = work.bottomRight() + QPoint(1, 1) -
+                         QPoint(view->frameGeometry().width(), view->frameGeometry().height());
+  ASSERT_FALSE(QRect(movedTo, view->frameGeometry().size()).intersects(panel));
+  view->move(movedTo);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->frameGeometry().topLeft() == movedTo; }, 2000));
   Press(IDC_SINGLE_STEP);
   Press(IDC_SINGLE_STEP);
   EXPECT_TRUE(Reads(view, Readout::Steps, "1"));
 
-  // Tab reaches Zero and the choice.
+  // Tab reaches Zero, Forget Position and the choice.
   view->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(view));
   view->ZeroButton()->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), view->ForgetButton());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), view->StepsPerRevChoice());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), view->WarningList());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), view->ZeroButton());
 
@@ -161,15 +182,25 @@ TEST_F(MotorViewTest, EscClosesItAndTheStepPathGoesBackToThePort) {
   EXPECT_EQ(port.bytes.size(), 3u);
   EXPECT_EQ(view->ReadoutText(Readout::Steps), "1");
 
-  // Reopened where it was left, counting afresh: it cannot know what happened while closed.
+  // Reopened where it was left, counting afresh from the pattern the port holds: it cannot
+  // know what happened while closed, but the drive knows the last byte that got through.
   EXPECT_EQ(ShowFromMenu(), view);
   EXPECT_TRUE(view->isVisible());
-  EXPECT_EQ(view->pos(), movedTo);
+  EXPECT_EQ(view->frameGeometry().topLeft(), movedTo);
   EXPECT_EQ(view->ReadoutText(Readout::Steps), "0");
+  EXPECT_EQ(view->ReadoutText(Readout::Angle), "0.00°");
+  EXPECT_EQ(view->ReadoutText(Readout::Pattern), "1100 (0x0C)");
+  Press(IDC_SINGLE_STEP);
+  Press(IDC_SINGLE_STEP);
+  EXPECT_TRUE(Reads(view, Readout::Steps, "2"));
+
+  // Forget Position: the next pattern with a field is the reference again.
+  QTest::mouseClick(view->ForgetButton(), Qt::LeftButton);
   EXPECT_EQ(view->ReadoutText(Readout::Angle), "unknown");
   Press(IDC_SINGLE_STEP);
+  EXPECT_TRUE(Reads(view, Readout::Angle, "3.60°"));
   Press(IDC_SINGLE_STEP);
-  EXPECT_TRUE(Reads(view, Readout::Steps, "1"));
+  EXPECT_TRUE(Reads(view, Readout::Steps, "3"));
 
   // Closing the panel closes it.
   QPointer<MotorView> watched = view;
@@ -178,8 +209,8 @@ TEST_F(MotorViewTest, EscClosesItAndTheStepPathGoesBackToThePort) {
   EXPECT_EQ(dlg.GetMotorView(), nullptr);
 }
 
-// What a screen reader announces is each change of the readout's text.
-TEST_F(MotorViewTest, StepsAt100PerSecondChangeTheReadoutAFewTimesASecond) {
+// Texts are paced like the panel's bit display: at most about 30 a second, the last always.
+TEST_F(MotorViewTest, StepsAt100PerSecondChangeTheReadoutAtMost30TimesASecond) {
   Open();
   MotorView* view = ShowFromMenu();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
@@ -198,7 +229,7 @@ TEST_F(MotorViewTest, StepsAt100PerSecondChangeTheReadoutAFewTimesASecond) {
     }
   }
   EXPECT_GT(stepsMade, 30);
-  EXPECT_LE(changes, 5); // four a second, and perhaps one more at the edge
+  EXPECT_LE(changes, 31);
   EXPECT_GE(changes, 2);
   // The last state comes through.
   EXPECT_TRUE(Reads(view, Readout::Steps, QString::number(stepsMade - 1)));
@@ -212,7 +243,7 @@ TEST(MotorViewStartTest, OpensAtStartWithoutAPortAsSimulated) {
   ASSERT_TRUE(dlg.Create());
   ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.GetMotorView() && dlg.GetMotorView()->isVisible(); }));
   MotorView* view = dlg.GetMotorView();
-  EXPECT_EQ(view->windowTitle(), "Motor View (simulated: no port)");
+  EXPECT_EQ(view->windowTitle(), "Motor View (simulated)");
   QStringList texts;
   for (auto* w : view->findChildren<QWidget*>()) // by dynamic type: no meta-object of its own
     if (auto* label = dynamic_cast<framework::StaticText*>(w))
@@ -239,41 +270,82 @@ TEST(MotorViewHelpTest, F1OpensTheGuideAtTheMotorView) {
   EXPECT_EQ(app.asked, std::vector<unsigned>{0x20068});
 }
 
-// The drawing takes every colour from the palette, so that light and dark desktops both read;
-// energised coils in the highlight colour.
+// The drawing takes every colour from the palette, so that light, dark and high-contrast
+// desktops all read: energised coils and the pointer in the highlight colour, made to stand 3:1
+// against what is behind them.
+struct Theme {
+  const char* name;
+  QColor window, windowText, base, text, mid, highlight;
+};
+const Theme kThemes[] = {
+    {"light", QColor(239, 239, 239), Qt::black, Qt::white, Qt::black, QColor(184, 184, 184),
+     QColor(48, 140, 198)},
+    {"dark", QColor(45, 45, 48), Qt::white, QColor(30, 30, 30), Qt::white, QColor(80, 80, 84),
+     QColor(42, 130, 218)},
+    {"high contrast", Qt::black, Qt::white, Qt::black, Qt::white, QColor(128, 128, 128),
+     QColor(0, 0, 255)},
+};
+
+QPalette PaletteOf(const Theme& t) {
+  QPalette palette;
+  palette.setColor(QPalette::Window, t.window);
+  palette.setColor(QPalette::WindowText, t.windowText);
+  palette.setColor(QPalette::Base, t.base);
+  palette.setColor(QPalette::Text, t.text);
+  palette.setColor(QPalette::Mid, t.mid);
+  palette.setColor(QPalette::Highlight, t.highlight);
+  palette.setColor(QPalette::Button, t.window);
+  return palette;
+}
+
+TEST(MotorColoursTest, EachStandsThreeToOneInEveryTheme) {
+  EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(QColor(119, 119, 119), Qt::white), 4.48, 0.01);
+  for (const Theme& t : kThemes) {
+    SCOPED_TRACE(t.name);
+    const MotorColours c = ColoursOf(PaletteOf(t));
+    EXPECT_GE(ContrastRatio(c.warning, t.window), 4.5);
+    EXPECT_GE(ContrastRatio(c.listWarning, t.base), 4.5);
+    EXPECT_GE(ContrastRatio(c.lit, t.window), 3.0);
+    EXPECT_GE(ContrastRatio(c.pointer, t.base), 3.0);
+    EXPECT_GE(ContrastRatio(c.plotLine, t.base), 3.0);
+    // The warning reads as a warning: red before all else.
+    EXPECT_GT(c.warning.red(), c.warning.green());
+    EXPECT_GT(c.warning.red(), c.warning.blue());
+  }
+  // A highlight that already stands is kept as it is.
+  EXPECT_EQ(ColoursOf(PaletteOf(kThemes[0])).lit, QColor(48, 140, 198));
+}
+
 TEST(MotorDrawingTest, PaintsInThePaletteOfTheDesktop) {
-  struct Case {
-    const char* name;
-    QColor window, base, mid, highlight;
-  } cases[] = {
-      {"light", QColor(239, 239, 239), QColor(255, 255, 255), QColor(184, 184, 184),
-       QColor(48, 140, 198)},
-      {"dark", QColor(45, 45, 48), QColor(30, 30, 30), QColor(80, 80, 84), QColor(61, 174, 233)},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Theme& t : kThemes) {
+    SCOPED_TRACE(t.name);
     MotorModel model;
     model.See(0b0001, MotorModel::Clock::now()); // coil line 0, at the top
     MotorView view(model, false, nullptr);
-    QPalette palette = view.palette();
-    palette.setColor(QPalette::Window, c.window);
-    palette.setColor(QPalette::Base, c.base);
-    palette.setColor(QPalette::Mid, c.mid);
-    palette.setColor(QPalette::Highlight, c.highlight);
-    view.setPalette(palette);
-    view.resize(400, 600);
+    view.setPalette(PaletteOf(t));
+    view.resize(500, 800);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const MotorColours colours = ColoursOf(PaletteOf(t));
     const QImage image = view.Drawing()->grab().toImage();
     const QPoint centre(image.width() / 2, image.height() / 2);
-    const int outer = static_cast<int>(std::min(image.width(), image.height()) * 0.34);
-    const int pole = outer * 73 / 100; // halfway along a pole
-    const auto at = [&](int dx, int dy) { return image.pixelColor(centre + QPoint(dx, dy)); };
-    EXPECT_EQ(at(0, -pole), c.highlight);                // line 0: lit
-    EXPECT_EQ(at(0, pole), c.mid);                       // line 2: off
-    EXPECT_EQ(at(outer * 35 / 100, 0), c.base);          // the rotor, beside its pointer
-    EXPECT_EQ(at(0, -outer * 40 / 100), c.highlight);    // the pointer, up at 0 degrees
-    EXPECT_EQ(image.pixelColor(2, 2), c.window);         // around the stator
+    // Up the middle from the shaft: the pointer, the field's mark and line 0 lit; down it,
+    // the rotor and line 2 off.
+    int pointer = 0, lit = 0, off = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      const QColor up = image.pixelColor(centre.x(), y);
+      if (y < centre.y()) {
+        pointer += up == colours.pointer;
+        lit += up == colours.lit;
+      } else {
+        off += up == t.mid;
+      }
+    }
+    EXPECT_GT(pointer, 5);
+    EXPECT_GT(lit, 5);
+    EXPECT_GT(off, 5);
+    EXPECT_EQ(image.pixelColor(2, 2), t.window); // around the stator
   }
 }
 

@@ -4,8 +4,8 @@
 #include "app/MotorPanelApp.h"
 #include "panel/MotorPanelDlg.h"
 
-#include "DriveFakes.h"
 #include "ModalBoxes.h"
+#include "TestApp.h"
 
 #include "framework/Platform.h"
 #include "res/resource.h"
@@ -34,28 +34,13 @@ inline void PrintTo(const QSize& size, std::ostream* os) {
 namespace ravelin {
 namespace {
 
-using testing::RecordingPort;
+using testing::TestApp;
 using testing::WhenShown;
 using testing::WindowTitled;
 
 constexpr char kPanelTitle[] = "Stepper Motor Drive Controller";
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
-
-// The application with a recording port: the real panel, the real boxes.
-class TestApp final : public CMotorPanelApp {
-public:
-  explicit TestApp(std::optional<std::string> refusal = std::nullopt)
-      : CMotorPanelApp([this, refusal](const PortLocation&) {
-          auto port = std::make_unique<RecordingPort>();
-          this->port = port.get();
-          return OpenedPort{std::move(port), refusal};
-        }) {
-    framework::AfxSetAppName("Ravelin");
-  }
-  CMotorPanelDlg& Panel() const { return *static_cast<CMotorPanelDlg*>(GetMainWnd()); }
-  RecordingPort* port = nullptr;
-};
 
 QMessageBox* ModalBox() {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -164,8 +149,8 @@ TEST_F(PlatformTest, EveryWindowStaysUsableInEveryStateAndTheMotorRunsOn) {
     app.Panel().Item<QPushButton>(res::IDC_RUN)->click();
     AskEverything(panel);
     panelAsked = true;
-    const auto stepped = app.port->bytes.size();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app.port->bytes.size() > stepped + 2; }, 5000))
+    const auto stepped = app.written.size();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.written.size() > stepped + 2; }, 5000))
         << "the motor stopped stepping";
 
     WhenShown([] { return WindowTitled("About Ravelin"); }, [&](QWidget* about) {

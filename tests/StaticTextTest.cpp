@@ -1,8 +1,7 @@
 // The static text's picture: drawn at most once a period however often its text changes, at
-// once when a period has passed, always to the last text, after the dispatch that changed it,
-// and again when its window's state changes.
+// once when a period has passed, always to the last text, and again when its window's state
+// changes.
 #include "framework/Controls.h"
-#include "framework/DeferredPaint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -100,20 +99,6 @@ TEST(StaticTextInWindow, PaintsAgainWhenItsWindowChangesState) {
   QWindowStateChangeEvent changed(Qt::WindowNoState);
   QCoreApplication::sendEvent(&window, &changed);
   EXPECT_TRUE(QTest::qWaitFor([&] { return log.paints > 0; }, 1000));
-}
-
-TEST_F(StaticTextTest, ATextChangedInADispatchIsDrawnAtItsEndWithNothingPosted) {
-  QTest::qWait(static_cast<int>(3 * PeriodMs())); // past the repaint of the first layout
-  log.paints = 0;
-  {
-    const PaintAfterDispatch dispatch; // as a step's handler: the text, then the port write
-    label.SetText(QStringLiteral("0101"));
-    EXPECT_EQ(log.paints, 0);
-  }
-  EXPECT_EQ(log.paints, 1); // at the end of the dispatch, not in a later turn of the event loop
-  EXPECT_EQ(log.drawn, QStringLiteral("0101"));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(log.paints, 1); // and no update waits in the loop
 }
 
 } // namespace

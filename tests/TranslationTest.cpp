@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -28,6 +29,8 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace ravelin {
 namespace {
@@ -151,9 +154,42 @@ TEST_F(TranslationTest, InGermanTheOperatorReadsGerman) {
 
   MotorModel model;
   const MotorView view(model, /*simulated=*/true, nullptr);
-  EXPECT_EQ(view.windowTitle(), "Motoransicht (simuliert: kein Port)");
+  EXPECT_EQ(view.windowTitle(), "Motoransicht (simuliert)");
   EXPECT_EQ(view.ReadoutText(Readout::Warning),
             "Stellung unbekannt: das nächste Muster mit einem Feld legt sie fest");
+}
+
+// What a screen reader reads of each control of the panel that acts, in the tree's order: its
+// name and its description.
+std::vector<std::pair<QString, QString>> ActingControlsDescribed() {
+  testing::ModalBoxes boxes;
+  testing::RecordingPort port;
+  CMotorPanelDlg dlg{port};
+  EXPECT_TRUE(dlg.Create());
+  std::vector<std::pair<QString, QString>> described;
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dlg.Window());
+  for (int i = 0; window && i < window->childCount(); ++i) {
+    QAccessibleInterface* control = window->child(i);
+    const QAccessible::Role role = control->role();
+    if (role == QAccessible::Button || role == QAccessible::RadioButton ||
+        role == QAccessible::EditableText)
+      described.emplace_back(control->text(QAccessible::Name),
+                             control->text(QAccessible::Description));
+  }
+  return described;
+}
+
+TEST_F(TranslationTest, InGermanEveryControlThatActsTellsWhatItDoesInGerman) {
+  const auto english = ActingControlsDescribed();
+  Speak(QLocale(QStringLiteral("de_DE")));
+  const auto german = ActingControlsDescribed();
+  ASSERT_FALSE(english.empty());
+  ASSERT_EQ(german.size(), english.size());
+  for (std::size_t i = 0; i < german.size(); ++i) {
+    SCOPED_TRACE(english[i].first.toStdString());
+    EXPECT_FALSE(german[i].second.isEmpty());
+    EXPECT_NE(german[i].second, english[i].second);
+  }
 }
 
 // No catalogue for English or C: every text is its source, byte for byte, even after German.

@@ -110,7 +110,7 @@ view = wait_for(lambda: next((w for w in children(app)
                               if (w.get_name() or "").startswith("Motor View")), None), 10)
 if check(view is not None, "the system menu opened the motor view \"%s\"" %
          (view.get_name() if view else None)):
-    simulated = view.get_name() == "Motor View (simulated: no port)"
+    simulated = view.get_name() == "Motor View (simulated)"
     check(simulated or view.get_name() == "Motor View", "its title says whether a port is there")
     parts = list(descendants(view))
     banner = [c for c in parts if text_of(c) == "simulated: no port"]
@@ -128,14 +128,15 @@ if check(view is not None, "the system menu opened the motor view \"%s\"" %
 
     steps_listener = Atspi.EventListener.new(on_steps_changed)
     steps_listener.register("object:text-changed")
-    # The first byte the view sees sets the rotor's reference; the second is a full step.
+    # The pattern the port holds (0011, from the Single Step before) sets the rotor's reference
+    # as the view opens; each Single Step after it is a full step.
     for _ in range(2):
         press(step)
         time.sleep(0.3)
-    expected_readouts = {"Steps": "1", "Angle": "1.80\u00b0", "Revolutions": "0.005",
+    expected_readouts = {"Steps": "2", "Angle": "3.60\u00b0", "Revolutions": "0.010",
                          "Speed": None, "Pattern": "1100 (0x0C)", "Warning": "none"}
     deadline = time.monotonic() + 10
-    while time.monotonic() < deadline and text_of(readout("Steps")) != "1":
+    while time.monotonic() < deadline and text_of(readout("Steps")) != "2":
         context.iteration(False)
         time.sleep(0.01)
     for name, want in expected_readouts.items():
@@ -151,10 +152,10 @@ if check(view is not None, "the system menu opened the motor view \"%s\"" %
         context.iteration(False)
         time.sleep(0.01)
     steps_listener.deregister("object:text-changed")
-    check("1" in told, "the Steps readout told of its change: %s" % told)
+    check("2" in told, "the Steps readout told of its change: %s" % told)
     drawing = next((c for c in parts if c.get_name() == "Motor"), None)
     description = drawing.get_description() if drawing else None
-    check(description == "Coils on: line 2 (pin 4), line 3 (pin 5). Rotor pointing at 1.80 degrees.",
+    check(description == "Coils on: line 2 (pin 4), line 3 (pin 5). Rotor pointing at 3.60 degrees.",
           "the drawing reads \"%s\" (%s)" % (description, drawing.get_role().value_nick if drawing else None))
     check(any(c.get_role() == R.PUSH_BUTTON and c.get_name() == "Zero" for c in parts),
           "the Zero button is there")

@@ -33,11 +33,7 @@ case $? in
   *) echo "FAIL: the fake port could not be set up"; exit 1 ;;
 esac
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 "$launcher" --launch-immediately 2>"$work/launcher" &

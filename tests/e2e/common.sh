@@ -21,3 +21,14 @@ wait_for() {
   done
   return 1
 }
+
+# A private Xvfb (of the screen size given, 1024x768x24 unless told) as the X server of what
+# follows: DISPLAY is set, and the server goes at exit. No reset when the last client leaves: the
+# polls of xdotool would otherwise reset the server under a program that is just connecting,
+# which then finds no display.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+  pids+=($!)
+  wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+}

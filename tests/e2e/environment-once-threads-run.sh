@@ -21,10 +21,8 @@ fi
 . "$(dirname "$0")/common.sh"
 window() { xdotool search --onlyvisible --name "$1"; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+start_xvfb
+export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY DESKTOP_STARTUP_ID QT_XCB_NO_MITSHM
 
 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus LD_PRELOAD="$guard" "$exe" \

@@ -15,10 +15,7 @@ fake_port_run=$(dirname "$0")/with-fake-port
 window() { xdotool search --onlyvisible --name "$1" | head -n1; }
 press() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
@@ -41,6 +38,13 @@ centred_over() {
   dx=$(((2 * fx + fw) - (2 * ox + ow)))
   dy=$(((2 * fy + fh) - (2 * oy + oh)))
   [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+# Two rectangles (x y w h each) that share no pixel.
+clear_of() {
+  (( $1 + $3 <= $5 || $5 + $7 <= $1 || $2 + $4 <= $6 || $6 + $8 <= $2 ))
+}
+within_work() {
+  (( $1 >= wx && $2 >= wy && $1 + $3 <= wx + ww && $2 + $4 <= wy + wh ))
 }
 # No maximize: not an action the window manager allows, and not asked for in the Motif hints.
 no_maximize() {
@@ -98,8 +102,8 @@ else
   fail "the About box did not open from the window menu"
 fi
 
-# The motor view, the last item: beside the panel by its frame where the screen has room,
-# else as far to that side as the work area lets it; Esc closes it and leaves the panel.
+# The motor view, the last item: it covers none of the panel (which may move to make room
+# beside it), within the work area; Esc closes it and leaves the panel.
 press shift+F10
 press Up Return
 if wait_for window "^Motor View"; then
@@ -107,12 +111,12 @@ if wait_for window "^Motor View"; then
   wait_for sh -c "xprop -id $view _NET_FRAME_EXTENTS | grep -q ="
   sleep 0.5
   read -r vx vy vw vh < <(frame_of "$view")
-  beside=$((px + pw + 8))
-  if [ $((beside + vw)) -le $((wx + ww)) ]; then want=$beside; else want=$((wx + ww - vw)); fi
-  if [ "$vx" -eq "$want" ] && [ "$vy" -ge "$wy" ] && [ $((vy + vh)) -le $((wy + wh)) ]; then
-    pass "the motor view's frame is beside the panel's, within the work area: $vw x $vh at $vx,$vy"
+  read -r px py pw ph < <(frame_of "$panel")
+  if clear_of "$vx" "$vy" "$vw" "$vh" "$px" "$py" "$pw" "$ph" && within_work "$vx" "$vy" "$vw" "$vh" &&
+     within_work "$px" "$py" "$pw" "$ph"; then
+    pass "the motor view's frame ($vw x $vh at $vx,$vy) covers none of the panel's ($pw x $ph at $px,$py), both within the work area"
   else
-    fail "the motor view's frame $vw x $vh at $vx,$vy is not at x $want within the work area ($ww x $wh at $wx,$wy; panel $pw x $ph at $px,$py)"
+    fail "the motor view's frame $vw x $vh at $vx,$vy and the panel's $pw x $ph at $px,$py overlap or leave the work area ($ww x $wh at $wx,$wy)"
   fi
   press Escape
   wait_for sh -c "! xdotool search --onlyvisible --name '^Motor View'" || fail "Esc left the motor view open"
@@ -137,4 +141,32 @@ for _ in $(seq 50); do kill -0 "$panel_pid" 2>/dev/null || break; sleep 0.1; don
 wait "$panel_pid"
 rc=$?
 [ "$rc" -eq 0 ] && pass "Esc ends the program with 0" || fail "exit $rc"
+
+# With --motor-view the two come up together, side by side, the pair centred on the work area
+# (1024 x 768 holds both), the view covering none of the panel.
+TMPDIR=$work "$fake_port_run" "$exe" --motor-view >"$work/out" 2>"$work/err" &
+panel_pid=$!
+pids+=("$panel_pid")
+wait_for window "^Ravelin$" && press Return
+if wait_for window "^Motor View"; then
+  view=$(window "^Motor View")
+  panel=$(window "^Stepper Motor Drive Controller$")
+  wait_for sh -c "xprop -id $view _NET_FRAME_EXTENTS | grep -q ="
+  # The pair settles once both frames are known.
+  sleep 1.5
+  read -r px py pw ph < <(frame_of "$panel")
+  read -r vx vy vw vh < <(frame_of "$view")
+  pair_middle=$(((px + vx + vw) / 2))
+  if clear_of "$vx" "$vy" "$vw" "$vh" "$px" "$py" "$pw" "$ph" && within_work "$vx" "$vy" "$vw" "$vh" &&
+     within_work "$px" "$py" "$pw" "$ph" && [ "$vx" -gt "$px" ] &&
+     [ "${pair_middle#-}" -ge $((wx + ww / 2 - 2)) ] && [ "$pair_middle" -le $((wx + ww / 2 + 2)) ]; then
+    pass "--motor-view: the pair side by side, centred ($pw x $ph at $px,$py and $vw x $vh at $vx,$vy)"
+  else
+    fail "--motor-view: panel $pw x $ph at $px,$py and view $vw x $vh at $vx,$vy are not clear of each other, side by side and centred in the work area ($ww x $wh at $wx,$wy)"
+  fi
+else
+  fail "--motor-view opened no motor view: $(cat "$work/err")"
+fi
+kill "$panel_pid" 2>/dev/null
+wait "$panel_pid" 2>/dev/null
 [ "$failures" -eq 0 ] || exit 1

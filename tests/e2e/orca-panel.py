@@ -3,7 +3,8 @@
 # bit 0 and Reset; the interval typed, Run Motor and Stop Motor clicked; another program brought
 # to the front while it runs) and reads what Orca would have spoken from its debug log: the new
 # pattern after each change, while running at 10 ms the pattern at most about once a second,
-# and nothing while another program is in front. Prints one line per check; exits 1 on a failure.
+# and nothing while another program is in front; with the motor view open, a new kind of
+# warning. Prints one line per check; exits 1 on a failure.
 # Usage: orca-panel.py ORCA-DEBUG-LOG
 import re
 import subprocess
@@ -99,6 +100,23 @@ other.kill()
 mark = len(log())
 check(hears("notification Port Bits:", mark), "back in front, the pattern is spoken again")
 click(controls["Stop Motor"])
+
+# The motor view open (from the panel's own menu, by the keyboard: Alt+Space is the window
+# manager's): a new kind of warning is heard
+# through the same notification as the pattern. From 0001 to 0101 nothing holds the rotor.
+time.sleep(1.5)
+mark = len(log())
+subprocess.run(["xdotool", "search", "--name", "^%s$" % PANEL, "windowactivate", "--sync"],
+               check=True, timeout=10)
+key("shift+F10")
+time.sleep(0.5)
+subprocess.run(["xdotool", "key", "Up", "Return"], check=True)
+check(hears("Motor View", mark), "the motor view opens and Orca names it")
+for bit in ("Reset", "0", "2"):
+    atspi.press(controls[bit])
+    time.sleep(0.2)
+check(hears("Motor warning: no holding torque", mark, 15),
+      "Orca says \"Motor warning: no holding torque\" when the view sees the coils cancel")
 
 check(atspi.press(controls["Close"]), "Close is pressed through its action")
 print("Orca spoke:\n  " + "\n  ".join(spoken()))

@@ -5,7 +5,7 @@
 # a real parallel port or printer device opened by any of its processes fails the test.
 set -uo pipefail
 exe=$1
-for tool in Xvfb xdotool strace unshare; do
+for tool in Xvfb xdotool xwininfo strace unshare; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (make test installs it)"; exit 1; }
 done
 if [ -z "${RAVELIN_FAKE_PORT:-}" ]; then
@@ -17,7 +17,21 @@ fi
 . "$(dirname "$0")/common.sh"
 window() { xdotool search --onlyvisible --name "$1"; }
 no_window() { ! xdotool search --onlyvisible --name "$1"; }
-press() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
+# Keys for the window of the title given (a pattern), once keys go to it: a key pressed while a
+# window closes or opens would go to no window or the one before. With no window manager the
+# focus goes back to the root when a box closes, and keys then go to the window under the pointer.
+keys_go_to() {
+  local w
+  w=$(xdotool getwindowfocus) || return 1
+  if xwininfo -id "$w" | grep -q "(the root window)"; then
+    w=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+  fi
+  xdotool getwindowname "$w" 2>/dev/null | grep -q -- "$1"
+}
+press() {
+  wait_for keys_go_to "$1" || fail "keys do not go to $1, for ${*:2}"
+  xdotool key --clearmodifiers "${@:2}"
+}
 
 # Ravelin with every file it opens on record, the device's numbers with each descriptor.
 # LeakSanitizer cannot stop a traced process's threads, so it stays off here; the unit tests keep it.
@@ -61,12 +75,7 @@ else
   fail "unreachable display: exit $rc, said: $(cat "$work/err")"
 fi
 
-# No reset when the last client leaves: the polls of xdotool would otherwise reset the server
-# under a program that is just connecting, which then finds no display.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER DEFAULT_BROWSER
 
 # The real xdg-open, with the programs it runs and nothing else on Ravelin's path: no browser of
@@ -118,7 +127,7 @@ start_panel() {
     fail "the fake port was not refused; Ravelin said: $(cat "$work/err")"
   elif wait_for window "^Ravelin$"; then
     pass "the port notice is shown: $(grep -m1 "parallel port" "$work/err")"
-    press Return
+    press "^Ravelin$" Return
     wait_for no_window "^Ravelin$" || fail "the port notice did not close"
   else
     fail "the port could not be had, but no notice was shown"
@@ -146,29 +155,31 @@ help_running() { # an xdg-open of this run's Ravelin, told by the environment it
   done
   return 1
 }
+# The count is read again at each poll of wait_for.
+helps_opened() { test "$(grep -c . "$work/help-opened" 2>/dev/null)" -ge "$1"; }
 help_settled() {
-  wait_for test "$(grep -c . "$work/help-opened" 2>/dev/null)" -ge "$1" && wait_for eval '! help_running'
+  wait_for helps_opened "$1" && wait_for eval '! help_running'
 }
 if start_panel; then
-  press F1
+  press "^Stepper Motor Drive Controller$" F1
   help_settled 2
-  press alt+space a
+  press "^Stepper Motor Drive Controller$" alt+space a
   if wait_for window "^About Ravelin$"; then
-    press F1
+    press "^About Ravelin$" F1
     help_settled 4
-    press Escape
+    press "^About Ravelin$" Escape
   else
     fail "the About box did not open from the window menu"
   fi
   # The motor view is the window menu's last item.
-  press alt+space Up Return
+  press "^Stepper Motor Drive Controller$" alt+space Up Return
   if wait_for window "^Motor View"; then
-    press F1
-    press Escape
+    press "^Motor View" F1
+    press "^Motor View" Escape
   else
     fail "the motor view did not open from the window menu"
   fi
-  wait_for test "$(grep -c . "$work/help-opened" 2>/dev/null)" -ge 6
+  wait_for helps_opened 6
   for section in control-panel about-box motor-view; do
     page=$(grep -m1 "/guide-$section\.html$" "$work/help-opened")
     target=$(grep -m1 "/guide\.html#$section$" "$work/help-opened")
@@ -179,7 +190,7 @@ if start_panel; then
     fi
   done
   no_window "^Ravelin$" || fail "F1 showed a box although the guide was opened"
-  press Escape
+  press "^Stepper Motor Drive Controller$" Escape
   wait_exit
   rc=$?
   [ "$rc" -eq 0 ] && pass "Esc ends the program with 0" || fail "Esc: exit $rc"
@@ -194,15 +205,15 @@ for setup in failing-browser none noxdg; do
     handler "$setup"
   fi
   if start_panel; then
-    press F1
+    press "^Stepper Motor Drive Controller$" F1
     if wait_for window "^Ravelin$"; then
       pass "F1 with $setup says so"
-      press Return
+      press "^Ravelin$" Return
       wait_for no_window "^Ravelin$" || fail "the help message did not close"
     else
       fail "F1 with $setup showed nothing"
     fi
-    press Escape
+    press "^Stepper Motor Drive Controller$" Escape
     wait_exit
   fi
 done
@@ -214,9 +225,9 @@ ravelin_path=$work/bin
 handler slow-browser
 : >"$work/help-opened"
 if start_panel; then
-  press F1
+  press "^Stepper Motor Drive Controller$" F1
   wait_for grep -qx started "$work/help-opened" || fail "F1 did not start the slow browser"
-  press Escape
+  press "^Stepper Motor Drive Controller$" Escape
   wait_exit
   rc=$?
   said=$(grep -v "parallel port\|^QStandardPaths: XDG_RUNTIME_DIR" "$work/err")
@@ -236,7 +247,7 @@ handler stand-in-browser
 
 # The focus starts on Close: Space clicks the focused button, and Close ends the program.
 if start_panel; then
-  press space
+  press "^Stepper Motor Drive Controller$" space
   wait_exit
   rc=$?
   [ "$rc" -eq 0 ] && pass "Space on the focused Close ends the program with 0" || fail "Close: exit $rc"

@@ -46,10 +46,7 @@ esac
 
 # A screen larger than weston's window, so that the pointer can leave it and come back: weston's
 # x11 backend follows the pointer only from the moment it enters.
-Xvfb -displayfd 3 -screen 0 1100x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for test -s "$work/display" || { fail "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 1100x800x24
 background=406080
 cat >"$work/weston.ini" <<EOF
 [core]
@@ -88,7 +85,15 @@ snap() {
 # left, and there it is over no window's content and hovers over nothing.
 away() { xdotool mousemove 1023 384; sleep 0.05; xdotool mousemove 1090 790; sleep 0.1; }
 settle() { sleep 0.6; }
-press() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
+# A key, then the change on the screen it makes (a focus ring, a bit, a window's state or a box):
+# the next key goes only to a program that has taken this one.
+changed_from() { [ "$(screen differ "$1" "$(snap)")" -gt 0 ]; }
+press() {
+  local before
+  before=$(snap)
+  xdotool key --clearmodifiers "$@"
+  wait_for changed_from "$before" || echo "NOTE: nothing changed on the screen after $*"
+}
 click_at() {
   away
   xdotool mousemove "$1" "$2"
