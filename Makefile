@@ -8,7 +8,7 @@ SANITIZERS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
              UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
              LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-THREADS = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+THREADS = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp
 
 .PHONY: run test test-plain test-sanitize test-threads test-fuzz fuzz bench soak clean
 
