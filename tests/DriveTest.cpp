@@ -557,5 +557,25 @@ TEST_F(StepThreadTest, TheTapHandsEveryByteToTheModelInOrder) {
   EXPECT_EQ(tap.Lost(), 0u);
 }
 
+// A view opened mid-way starts from the byte the port held at the switch, then hears of every
+// write after it, the failed ones as failures.
+TEST_F(StepThreadTest, TheTapTakesOverAfterTheHeldByteAndCarriesTheFailures) {
+  EXPECT_FALSE(drive->LastWritten().has_value());
+  drive->ToggleBit(2); // 0100
+  port.failing = true;
+  drive->ToggleBit(0); // 0101, not through
+  MotorTap tap(port);
+  EXPECT_EQ(drive->SetPort(tap), std::optional<std::uint8_t>(0x04));
+  drive->ToggleBit(1); // 0111, not through
+  port.failing = false;
+  drive->ToggleBit(0); // 0110
+  MotorModel model;
+  EXPECT_EQ(tap.Drain(model), 2u);
+  EXPECT_EQ(model.Failures(), 1);
+  EXPECT_FALSE(model.Failure().has_value()); // a write got through since
+  EXPECT_EQ(model.Pattern(), 0x06);
+  EXPECT_EQ(drive->LastWritten(), std::optional<std::uint8_t>(0x06));
+}
+
 } // namespace
 } // namespace ravelin
