@@ -5,6 +5,7 @@
 // name; nothing is guessed. When the lines cannot be had, the opener says why as data.
 #pragma once
 
+#include "drive/MotorModel.h"
 #include "drive/PortWriter.h"
 #include "drive/PpdevPort.h"
 
@@ -20,7 +21,6 @@
 
 namespace ravelin {
 
-inline constexpr int kCoilLines = 4;
 // The consumer label the lines carry while Ravelin holds them.
 inline constexpr char kGpioConsumer[] = "ravelin";
 

@@ -1,6 +1,7 @@
 #include "panel/MotorView.h"
 
 #include "res/Resources.h"
+#include "res/GpioTexts.h"
 #include "res/Texts.h"
 #include "res/resource.h"
 
@@ -64,7 +65,14 @@ std::string_view WarningOf(MotorFlags flags) {
 }
 
 // A text with a coil line as %1 and its connector pin as %2.
-QString Lines(std::string_view text, int line) {
+// For a GPIO chip's line, the line's own name stands where the pin would.
+QString Lines(std::string_view text, int line, const CoilOutputs& outputs) {
+  if (outputs.gpio) {
+    const std::string_view gpio =
+        text == res::kMotorCoilLabel ? res::kMotorCoilGpioLabel : res::kMotorCoilGpioOn;
+    return Text(gpio).arg(QString::number(line),
+                          QString::fromStdString(outputs.gpioLines[std::size_t(line)]));
+  }
   return Text(text).arg(line).arg(ConnectorPin(line));
 }
 
@@ -75,8 +83,8 @@ QString Lines(std::string_view text, int line) {
 // both read. Repainted at most once a frame of its screen, always to the last state.
 class MotorDrawing final : public QWidget {
 public:
-  MotorDrawing(const MotorModel& model, QWidget* parent)
-      : QWidget(parent), model_(model), repaint_(this, framework::FrameNs(screen())) {
+  MotorDrawing(const MotorModel& model, const CoilOutputs& outputs, QWidget* parent)
+      : QWidget(parent), model_(model), outputs_(outputs), repaint_(this, framework::FrameNs(screen())) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(160, 160);
     // Wide enough for the window's title beside a window manager's buttons.
@@ -93,6 +101,7 @@ protected:
 
 private:
   const MotorModel& model_;
+  const CoilOutputs& outputs_;
   framework::PacedRepaint repaint_;
 };
 
@@ -139,7 +148,7 @@ void MotorDrawing::paintEvent(QPaintEvent*) {
     labelFont.setBold(lit);
     p.setFont(labelFont);
     p.setPen(pal.color(QPalette::WindowText));
-    p.drawText(box, Qt::AlignCenter, Lines(res::kMotorCoilLabel, k));
+    p.drawText(box, Qt::AlignCenter, Lines(res::kMotorCoilLabel, k, outputs_));
     p.setFont(font);
   }
 
@@ -173,23 +182,26 @@ QAccessibleInterface* DrawingInterface(const QString&, QObject* object) {
 
 } // namespace
 
-MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
-    : QWidget(owner, Qt::Window), model_(model) {
+MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
+                     const CoilOutputs& outputs)
+    : QWidget(owner, Qt::Window), model_(model), outputs_(outputs) {
   static std::once_flag installed;
   std::call_once(installed, [] { QAccessible::installFactory(&DrawingInterface); });
   setAttribute(Qt::WA_QuitOnClose, false);
-  setWindowTitle(Text(simulated ? res::kMotorViewTitleSimulated : res::kMotorViewTitle));
+  const auto simulatedTitle =
+      outputs_.gpio ? res::kMotorViewTitleNoGpio : res::kMotorViewTitleSimulated;
+  setWindowTitle(Text(simulated ? simulatedTitle : res::kMotorViewTitle));
 
   auto* layout = new QVBoxLayout(this);
   if (simulated) {
     auto* banner = new framework::StaticText({.noPrefix = true}, this);
-    banner->SetText(Text(res::kMotorSimulated));
+    banner->SetText(Text(outputs_.gpio ? res::kMotorNoGpio : res::kMotorSimulated));
     QFont bold = banner->font();
     bold.setBold(true);
     banner->setFont(bold);
     layout->addWidget(banner, 0, Qt::AlignHCenter);
   }
-  drawing_ = new MotorDrawing(model_, this);
+  drawing_ = new MotorDrawing(model_, outputs_, this);
   layout->addWidget(drawing_, 1);
 
   auto* grid = new QGridLayout;
@@ -384,7 +396,7 @@ void MotorView::Refresh() {
   QStringList coils;
   for (int k = 0; k < kCoilLines; ++k)
     if (model_.Seen() && ((model_.Pattern() >> k) & 1))
-      coils << Lines(res::kMotorCoilOn, k);
+      coils << Lines(res::kMotorCoilOn, k, outputs_);
   const QString rotor = model_.Known() ? Text(res::kMotorRotorAt).arg(degrees)
                                        : Text(res::kMotorRotorUnknown);
   const QString description = Text(res::kMotorDrawingDescription)

@@ -4,6 +4,7 @@
 // feeds the model while the view is open.
 #pragma once
 
+#include "drive/CoilOutputs.h"
 #include "drive/MotorModel.h"
 
 #include <QElapsedTimer>
@@ -38,7 +39,8 @@ class MotorDrawing;
 class MotorView final : public QWidget {
 public:
   // simulated: there is no port, and the model sees the bytes that would have been written.
-  MotorView(MotorModel& model, bool simulated, QWidget* owner);
+  // outputs: where the coil lines come out, as the view labels them.
+  MotorView(MotorModel& model, bool simulated, QWidget* owner, const CoilOutputs& outputs = {});
 
   // Shows the view: the first time beside owner (its frame), then where it was left.
   void Open(QWidget& owner);
@@ -64,6 +66,7 @@ private:
   void PlaceBeside(const QWidget& owner);
 
   MotorModel& model_;
+  CoilOutputs outputs_;
   MotorDrawing* drawing_;
   std::array<framework::StaticText*, kReadouts> readouts_{};
   QPushButton* zero_;

@@ -364,9 +364,9 @@ Den Benutzer in die Gruppe lp aufnehmen (sudo usermod -aG lp $USER), dann ab- un
         <translation>Gerät-oder-Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="233"/>
-        <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); without it, the port at 0x378</source>
-        <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); ohne die Option der Port an 0x378</translation>
+        <location filename="Texts.h" line="213"/>
+        <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); or gpio:CHIP:L0,L1,L2,L3, four lines of a GPIO chip for coil lines 0 to 3 (the chip by device or label, each line by offset or name); without it, the port at 0x378</source>
+        <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); oder gpio:CHIP:L0,L1,L2,L3, vier Leitungen eines GPIO-Chips für die Spulenleitungen 0 bis 3 (der Chip über Gerät oder Bezeichnung, jede Leitung über Nummer oder Namen); ohne die Option der Port an 0x378</translation>
     </message>
     <message>
         <location filename="Texts.h" line="249"/>
@@ -903,6 +903,186 @@ Eigenschaften (gibt den Wert aus):
   Pattern Running IntervalMs StepMode Direction Port Steps AngleDegrees
   StepsPerRev Warnings, oder Properties für alle
 </translation>
+    </message>
+    <message>
+        <source>--port %1: no GPIO chip named (give gpio:CHIP:L0,L1,L2,L3)</source>
+        <translation>--port %1: kein GPIO-Chip genannt (gpio:CHIP:L0,L1,L2,L3 angeben)</translation>
+    </message>
+    <message>
+        <source>--port %1: no lines after the chip (give gpio:CHIP:L0,L1,L2,L3)</source>
+        <translation>--port %1: keine Leitungen nach dem Chip (gpio:CHIP:L0,L1,L2,L3 angeben)</translation>
+    </message>
+    <message>
+        <source>--port %1: a line in the list is empty</source>
+        <translation>--port %1: eine Leitung in der Liste ist leer</translation>
+    </message>
+    <message>
+        <source>--port %1: give exactly four lines, for coil lines 0 to 3 in that order</source>
+        <translation>--port %1: genau vier Leitungen angeben, für die Spulenleitungen 0 bis 3 in dieser Reihenfolge</translation>
+    </message>
+    <message>
+        <source>--port %1: a line is given twice</source>
+        <translation>--port %1: eine Leitung ist doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>--port %1: no GPIO chip has that device or label</source>
+        <translation>--port %1: kein GPIO-Chip hat dieses Gerät oder diese Bezeichnung</translation>
+    </message>
+    <message>
+        <source>--port %1: more than one GPIO chip has that label: give the chip&apos;s device</source>
+        <translation>--port %1: mehr als ein GPIO-Chip hat diese Bezeichnung: das Gerät des Chips angeben</translation>
+    </message>
+    <message>
+        <source>--port %1: the chip has no line %2</source>
+        <translation>--port %1: der Chip hat keine Leitung %2</translation>
+    </message>
+    <message>
+        <source>--port %1: more than one line of the chip is named %2: give its offset</source>
+        <translation>--port %1: mehr als eine Leitung des Chips heißt %2: ihre Nummer angeben</translation>
+    </message>
+    <message>
+        <source>--port %1: %2 is line %3, which is given before</source>
+        <translation>--port %1: %2 ist Leitung %3, die schon davor angegeben ist</translation>
+    </message>
+    <message>
+        <source>%1. GPIO chips: %2. See --help.</source>
+        <translation>%1. GPIO-Chips: %2. Siehe --help.</translation>
+    </message>
+    <message>
+        <source>%1. Lines of %2 (%3): %4. See --help.</source>
+        <translation>%1. Leitungen von %2 (%3): %4. Siehe --help.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; (%3 lines)</source>
+        <translation>%1 „%2“ (%3 Leitungen)</translation>
+    </message>
+    <message>
+        <source>%1 (not readable: %2)</source>
+        <translation>%1 (nicht lesbar: %2)</translation>
+    </message>
+    <message>
+        <source>%1 (not a GPIO chip)</source>
+        <translation>%1 (kein GPIO-Chip)</translation>
+    </message>
+    <message>
+        <source>none (no /dev/gpiochipN)</source>
+        <translation>keine (kein /dev/gpiochipN)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 (no name)</source>
+        <translation>%1 (ohne Namen)</translation>
+    </message>
+    <message>
+        <source> used by %1</source>
+        <translation> belegt von %1</translation>
+    </message>
+    <message>
+        <source>an unnamed consumer</source>
+        <translation>einem unbenannten Nutzer</translation>
+    </message>
+    <message>
+        <source>No GPIO chip %1 was found.
+GPIO chips: %2. Start Ravelin with --port gpio:CHIP:L0,L1,L2,L3, the chip by its device or label.</source>
+        <translation>Kein GPIO-Chip %1 gefunden.
+GPIO-Chips: %2. Starten Sie Ravelin mit --port gpio:CHIP:L0,L1,L2,L3, den Chip über sein Gerät oder seine Bezeichnung.</translation>
+    </message>
+    <message>
+        <source>More than one GPIO chip is labelled %1: %2.
+Start Ravelin with --port gpio:CHIP:L0,L1,L2,L3, the chip by its device.</source>
+        <translation>Mehr als ein GPIO-Chip hat die Bezeichnung %1: %2.
+Starten Sie Ravelin mit --port gpio:CHIP:L0,L1,L2,L3, den Chip über sein Gerät.</translation>
+    </message>
+    <message>
+        <source>The GPIO chip %1 has no line %2.
+Its lines: %3.</source>
+        <translation>Der GPIO-Chip %1 hat keine Leitung %2.
+Seine Leitungen: %3.</translation>
+    </message>
+    <message>
+        <source>More than one line of the GPIO chip %1 is named %2.
+Give the line by its offset. Its lines: %3.</source>
+        <translation>Mehr als eine Leitung des GPIO-Chips %1 heißt %2.
+Geben Sie die Leitung über ihre Nummer an. Seine Leitungen: %3.</translation>
+    </message>
+    <message>
+        <source>The lines given for the GPIO chip %1 name one line twice (%2).
+Give four different lines. Its lines: %3.</source>
+        <translation>Die für den GPIO-Chip %1 angegebenen Leitungen nennen eine Leitung doppelt (%2).
+Geben Sie vier verschiedene Leitungen an. Seine Leitungen: %3.</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>%1 is not a GPIO chip: it is %2. Ravelin did not use it.
+The kernel makes /dev/gpiochipN as character devices that answer as a GPIO chip: remove what is at %1, or give the chip by its label.</source>
+        <translation>%1 ist kein GPIO-Chip: es ist %2. Ravelin hat es nicht benutzt.
+Der Kernel legt /dev/gpiochipN als zeichenorientierte Geräte an, die als GPIO-Chip antworten: Entfernen Sie, was unter %1 liegt, oder geben Sie den Chip über seine Bezeichnung an.</translation>
+    </message>
+    <message>
+        <source>%1 is not a GPIO chip: it is a character device that does not answer as one (%2). Ravelin did not use it.
+Give the chip by its label, or another /dev/gpiochipN.</source>
+        <translation>%1 ist kein GPIO-Chip: es ist ein zeichenorientiertes Gerät, das nicht als solcher antwortet (%2). Ravelin hat es nicht benutzt.
+Geben Sie den Chip über seine Bezeichnung an oder ein anderes /dev/gpiochipN.</translation>
+    </message>
+    <message>
+        <source>Permission denied on %1.
+On Raspberry Pi OS, add your user to group gpio (sudo usermod -aG gpio $USER), then log out and in again. Elsewhere, a udev rule gives a group the chips, for example SUBSYSTEM==&quot;gpio&quot;, KERNEL==&quot;gpiochip*&quot;, GROUP=&quot;gpio&quot;, MODE=&quot;0660&quot; in /etc/udev/rules.d/60-gpio.rules; then add your user to that group.</source>
+        <translation>Zugriff auf %1 verweigert.
+Unter Raspberry Pi OS nehmen Sie Ihren Benutzer in die Gruppe gpio auf (sudo usermod -aG gpio $USER) und melden sich dann ab und wieder an. Anderswo gibt eine udev-Regel einer Gruppe die Chips, zum Beispiel SUBSYSTEM==&quot;gpio&quot;, KERNEL==&quot;gpiochip*&quot;, GROUP=&quot;gpio&quot;, MODE=&quot;0660&quot; in /etc/udev/rules.d/60-gpio.rules; nehmen Sie dann Ihren Benutzer in diese Gruppe auf.</translation>
+    </message>
+    <message>
+        <source>A line of the GPIO chip %1 is in use: %2.
+End the program or unload the driver that holds it, or choose other lines; then start Ravelin again.</source>
+        <translation>Eine Leitung des GPIO-Chips %1 ist belegt: %2.
+Beenden Sie das Programm oder entladen Sie den Treiber, der sie hält, oder wählen Sie andere Leitungen; starten Sie Ravelin dann erneut.</translation>
+    </message>
+    <message>
+        <source>line %1 by %2</source>
+        <translation>Leitung %1 von %2</translation>
+    </message>
+    <message>
+        <source>Could not request the lines of the GPIO chip %1: %2.</source>
+        <translation>Die Leitungen des GPIO-Chips %1 ließen sich nicht anfordern: %2.</translation>
+    </message>
+    <message>
+        <source>%1
+
+The panel works without the GPIO lines, but no coil pattern reaches the motor.</source>
+        <translation>%1
+
+Das Bedienfeld arbeitet ohne die GPIO-Leitungen, aber kein Spulenmuster erreicht den Motor.</translation>
+    </message>
+    <message>
+        <source>Could not write to the GPIO lines: %1. The coil lines may not show the pattern on the panel.</source>
+        <translation>Schreiben auf die GPIO-Leitungen fehlgeschlagen: %1. Die Spulenleitungen zeigen womöglich nicht das Muster des Bedienfelds.</translation>
+    </message>
+    <message>
+        <source>Motor View (simulated: no GPIO lines)</source>
+        <translation>Motoransicht (simuliert: keine GPIO-Leitungen)</translation>
+    </message>
+    <message>
+        <source>simulated: no GPIO lines</source>
+        <translation>simuliert: keine GPIO-Leitungen</translation>
+    </message>
+    <message>
+        <source>line %1
+%2</source>
+        <translation>Leitung %1
+%2</translation>
+    </message>
+    <message>
+        <source>line %1 (%2)</source>
+        <translation>Leitung %1 (%2)</translation>
+    </message>
+    <message>
+        <source>offset %1</source>
+        <translation>Nummer %1</translation>
     </message>
 </context>
 </TS>

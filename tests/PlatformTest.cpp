@@ -49,7 +49,7 @@ public:
       : CMotorPanelApp([this, refusal](const PortLocation&) {
           auto port = std::make_unique<RecordingPort>();
           this->port = port.get();
-          return OpenedPort{std::move(port), refusal};
+          return OpenedPort{std::move(port), refusal, {}};
         }) {
     framework::AfxSetAppName("Ravelin");
   }
