@@ -46,8 +46,15 @@ OpenedPort OpenLptPort(const PortLocation& location) {
 
 OpenedPort OpenGpioLines(const GpioLocation& location) {
   CoilOutputs outputs{true, {}};
-  for (int k = 0; k < kCoilLines; ++k)
-    outputs.gpioLines[std::size_t(k)] = location.choice.lines[std::size_t(k)];
+  // As typed, until the chip names them: an offset as one, a name as it stands.
+  for (int k = 0; k < kCoilLines; ++k) {
+    const std::string& typed = location.choice.lines[std::size_t(k)];
+    const bool offset = !typed.empty() && typed.size() < 10 &&
+                        typed.find_first_not_of("0123456789") == std::string::npos;
+    outputs.gpioLines[std::size_t(k)] =
+        offset ? GpioLineLabel({unsigned(std::stoul(typed)), {}, {}, false}).toStdString()
+               : framework::Printable(typed, 20);
+  }
   auto opened = GpioPort::Open(location);
   if (auto* port = std::get_if<std::unique_ptr<GpioPort>>(&opened)) {
     // Named as the chip names them, where it does.
