@@ -2,6 +2,7 @@
 
 #include "app/PortMessages.h"
 #include "framework/PlainText.h"
+#include "framework/Translation.h"
 #include "res/GpioTexts.h"
 #include "res/Resources.h"
 #include "res/Texts.h"
@@ -21,7 +22,7 @@ QString Outside(std::string_view text, qsizetype maxLength = 40) {
 QString Typed(const QString& text) { return framework::Printable(text, kEchoed); }
 QString Typed(const std::string& text) { return Typed(QString::fromStdString(text)); }
 QString Path(const std::filesystem::path& path) { return Outside(path.string(), 200); }
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString Reason(int error) { return framework::SystemErrorText(error); }
 
 QString Joined(const QStringList& items, std::string_view none) {
   return items.isEmpty() ? res::Text(none) : items.join(QStringLiteral(", "));
