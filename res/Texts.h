@@ -270,7 +270,9 @@ inline constexpr std::string_view kPortOptionValue =
 inline constexpr std::string_view kPortOptionHelp = QT_TRANSLATE_NOOP(
     "Ravelin",
     "drive this parallel port: its device (/dev/parport1 or parport1) or its base address "
-    "(0xd010 or decimal); without it, the port at 0x378");
+    "(0xd010 or decimal); or gpio:CHIP:L0,L1,L2,L3, four lines of a GPIO chip for coil lines 0 "
+    "to 3 (the chip by device or label, each line by offset or name); without it, the port at "
+    "0x378");
 inline constexpr std::string_view kMotorViewOptionHelp =
     QT_TRANSLATE_NOOP("Ravelin", "open the motor view at start");
 inline constexpr std::string_view kStepsPerRevOptionValue = QT_TRANSLATE_NOOP("Ravelin", "N");

@@ -389,42 +389,42 @@ Das Bedienfeld arbeitet ohne den Port, aber kein Spulenmuster erreicht den Motor
         <translation>Aufruf: %1 [OPTION]...</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="297"/>
+        <location filename="Texts.h" line="299"/>
         <source>--port %1: no such parallel port</source>
         <translation>--port %1: diesen Parallelport gibt es nicht</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="298"/>
+        <location filename="Texts.h" line="300"/>
         <source>--port %1: not a parallel port (give /dev/parportN, parportN or a base address)</source>
         <translation>--port %1: kein Parallelport (/dev/parportN, parportN oder eine Basisadresse angeben)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="302"/>
+        <location filename="Texts.h" line="304"/>
         <source>--port %1: no parallel port has that address</source>
         <translation>--port %1: kein Parallelport hat diese Adresse</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="314"/>
+        <location filename="Texts.h" line="316"/>
         <source>Unknown option &apos;%1&apos;</source>
         <translation>Unbekannte Option &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="307"/>
+        <location filename="Texts.h" line="309"/>
         <source>Missing value after &apos;%1&apos;</source>
         <translation>Fehlender Wert nach &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="311"/>
+        <location filename="Texts.h" line="313"/>
         <source>Unexpected argument &apos;%1&apos;</source>
         <translation>Unerwartetes Argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="319"/>
+        <location filename="Texts.h" line="321"/>
         <source>%1. Parallel ports: %2. See --help.</source>
         <translation>%1. Parallelports: %2. Siehe --help.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="322"/>
+        <location filename="Texts.h" line="324"/>
         <source>%1. See --help.</source>
         <translation>%1. Siehe --help.</translation>
     </message>
@@ -465,21 +465,21 @@ Den Benutzer in die Gruppe lp aufnehmen (sudo usermod -aG lp $USER), dann ab- un
     </message>
     <message>
         <location filename="Texts.h" line="270"/>
-        <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); without it, the port at 0x378</source>
-        <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); ohne die Option der Port an 0x378</translation>
+        <source>drive this parallel port: its device (/dev/parport1 or parport1) or its base address (0xd010 or decimal); or gpio:CHIP:L0,L1,L2,L3, four lines of a GPIO chip for coil lines 0 to 3 (the chip by device or label, each line by offset or name); without it, the port at 0x378</source>
+        <translation>diesen Parallelport ansteuern: sein Gerät (/dev/parport1 oder parport1) oder seine Basisadresse (0xd010 oder dezimal); oder gpio:CHIP:L0,L1,L2,L3, vier Leitungen eines GPIO-Chips für die Spulenleitungen 0 bis 3 (der Chip über Gerät oder Bezeichnung, jede Leitung über Nummer oder Namen); ohne die Option der Port an 0x378</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="286"/>
+        <location filename="Texts.h" line="288"/>
         <source>display this help and exit</source>
         <translation>diese Hilfe anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="288"/>
+        <location filename="Texts.h" line="290"/>
         <source>output version information and exit</source>
         <translation>Versionsinformation anzeigen und beenden</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="290"/>
+        <location filename="Texts.h" line="292"/>
         <source>License MIT: &lt;https://spdx.org/licenses/MIT.html&gt;.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.</source>
@@ -488,12 +488,12 @@ Dies ist freie Software: Sie dürfen sie verändern und weitergeben.
 Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="304"/>
+        <location filename="Texts.h" line="306"/>
         <source>--port is given more than once</source>
         <translation>--port ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="324"/>
+        <location filename="Texts.h" line="326"/>
         <source>none known to the kernel</source>
         <translation>dem Kernel sind keine bekannt</translation>
     </message>
@@ -741,32 +741,32 @@ Pin %2</translation>
         <translation>Die Vollschritte des Motors je Umdrehung seiner Welle: 200 bei 1,8 Grad, 2048 bei einem 28BYJ-48 mit Getriebe</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="275"/>
+        <location filename="Texts.h" line="277"/>
         <source>open the motor view at start</source>
         <translation>die Motoransicht beim Start öffnen</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="276"/>
+        <location filename="Texts.h" line="278"/>
         <source>N</source>
         <translation>N</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="277"/>
+        <location filename="Texts.h" line="279"/>
         <source>full steps per revolution of the motor in the motor view, 1 to 100000 (default 200)</source>
         <translation>Vollschritte je Umdrehung des Motors in der Motoransicht, 1 bis 100000 (ohne Angabe 200)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="282"/>
+        <location filename="Texts.h" line="284"/>
         <source>--steps-per-rev %1: not a whole number from 1 to 100000</source>
         <translation>--steps-per-rev %1: keine ganze Zahl von 1 bis 100000</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="284"/>
+        <location filename="Texts.h" line="286"/>
         <source>--steps-per-rev is given more than once</source>
         <translation>--steps-per-rev ist mehr als einmal angegeben</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="309"/>
+        <location filename="Texts.h" line="311"/>
         <source>Unexpected value after &apos;%1&apos;</source>
         <translation>Unerwarteter Wert nach &apos;%1&apos;</translation>
     </message>
@@ -830,137 +830,137 @@ Der Treiber ppdev legt /dev/parportN als zeichenorientierte Geräte mit der Majo
         <translation>unbekannter Art</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="327"/>
+        <location filename="Texts.h" line="329"/>
         <source>the kernel&apos;s list could not be read (%1)</source>
         <translation>die Liste des Kernels ließ sich nicht lesen (%1)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="332"/>
+        <location filename="Texts.h" line="334"/>
         <source>%1 (remote control on)</source>
         <translation>%1 (Fernsteuerung an)</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="333"/>
+        <location filename="Texts.h" line="335"/>
         <source>take calls from scripts on the session bus (org.ravelin.Ravelin); the title says so</source>
         <translation>Aufrufe von Skripten über den Sitzungsbus annehmen (org.ravelin.Ravelin); die Titelleiste zeigt es an</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="336"/>
+        <location filename="Texts.h" line="338"/>
         <source>METHOD</source>
         <translation>METHODE</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="337"/>
+        <location filename="Texts.h" line="339"/>
         <source>call METHOD of the Ravelin started with --remote, or read a property, and exit; --call help lists them</source>
         <translation>METHODE des mit --remote gestarteten Ravelin aufrufen oder eine Eigenschaft lesen und beenden; --call help listet sie auf</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="342"/>
+        <location filename="Texts.h" line="344"/>
         <source>no session bus (%1): running without remote control</source>
         <translation>kein Sitzungsbus (%1): läuft ohne Fernsteuerung</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="345"/>
+        <location filename="Texts.h" line="347"/>
         <source>another Ravelin already takes remote calls (%1 on the session bus): this one runs without remote control</source>
         <translation>ein anderes Ravelin nimmt bereits Fernaufrufe an (%1 auf dem Sitzungsbus): dieses läuft ohne Fernsteuerung</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="349"/>
+        <location filename="Texts.h" line="351"/>
         <source>remote control on: %1 on the session bus</source>
         <translation>Fernsteuerung an: %1 auf dem Sitzungsbus</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="353"/>
+        <location filename="Texts.h" line="355"/>
         <source>remote %1 from %2: done</source>
         <translation>Fernaufruf %1 von %2: ausgeführt</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="356"/>
+        <location filename="Texts.h" line="358"/>
         <source>remote %1 from %2: refused: %3</source>
         <translation>Fernaufruf %1 von %2: abgelehnt: %3</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="359"/>
+        <location filename="Texts.h" line="361"/>
         <source>remote Move ended after %1 steps</source>
         <translation>ferngesteuertes Move nach %1 Schritten beendet</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="360"/>
+        <location filename="Texts.h" line="362"/>
         <source>A message box is open on the panel: it must be answered there first.</source>
         <translation>Auf dem Bedienfeld ist ein Meldungsfenster offen: es muss zuerst dort beantwortet werden.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="362"/>
+        <location filename="Texts.h" line="364"/>
         <source>The motor is running: the bit buttons and Reset are ignored until Stop Motor.</source>
         <translation>Der Motor läuft: die Bit-Schaltflächen und Zurücksetzen werden bis „Motor aus“ nicht beachtet.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="366"/>
+        <location filename="Texts.h" line="368"/>
         <source>There is no coil line %1: the lines are 0 to 3.</source>
         <translation>Es gibt keine Spulenleitung %1: die Leitungen sind 0 bis 3.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="369"/>
+        <location filename="Texts.h" line="371"/>
         <source>Unknown step mode &quot;%1&quot;: half or full.</source>
         <translation>Unbekannte Schrittart „%1“: half oder full.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="371"/>
+        <location filename="Texts.h" line="373"/>
         <source>Unknown direction &quot;%1&quot;: forward or reverse.</source>
         <translation>Unbekannte Richtung „%1“: forward oder reverse.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="373"/>
+        <location filename="Texts.h" line="375"/>
         <source>Move needs a number of steps other than 0.</source>
         <translation>Move braucht eine Schrittzahl ungleich 0.</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="378"/>
+        <location filename="Texts.h" line="380"/>
         <source>no session bus: %1</source>
         <translation>kein Sitzungsbus: %1</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="379"/>
+        <location filename="Texts.h" line="381"/>
         <source>no Ravelin takes remote calls on this session bus: start it with --remote</source>
         <translation>kein Ravelin nimmt auf diesem Sitzungsbus Fernaufrufe an: starten Sie es mit --remote</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="382"/>
+        <location filename="Texts.h" line="384"/>
         <source>unknown method or property &apos;%1&apos;; --call help lists them</source>
         <translation>unbekannte Methode oder Eigenschaft „%1“; --call help listet sie auf</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="386"/>
+        <location filename="Texts.h" line="388"/>
         <source>%1 takes %2</source>
         <translation>%1 nimmt %2</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="387"/>
+        <location filename="Texts.h" line="389"/>
         <source>no argument</source>
         <translation>kein Argument</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="389"/>
+        <location filename="Texts.h" line="391"/>
         <source>one whole number</source>
         <translation>eine ganze Zahl</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="390"/>
+        <location filename="Texts.h" line="392"/>
         <source>one word</source>
         <translation>ein Wort</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="393"/>
+        <location filename="Texts.h" line="395"/>
         <source>the Move was ended after %1 of %2 steps</source>
         <translation>das Move wurde nach %1 von %2 Schritten beendet</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="395"/>
+        <location filename="Texts.h" line="397"/>
         <source>the panel went away before the Move ended</source>
         <translation>das Bedienfeld wurde beendet, bevor das Move endete</translation>
     </message>
     <message>
-        <location filename="Texts.h" line="396"/>
+        <location filename="Texts.h" line="398"/>
         <source>Usage: %1 --call METHOD [ARGUMENT]
 Calls the Ravelin that was started with --remote on this session bus, as its own
 controls would, and prints what it answers. Exits with 1 and the panel&apos;s reason
@@ -1003,6 +1003,220 @@ Eigenschaften (gibt den Wert aus):
   Pattern Running IntervalMs StepMode Direction Port Steps AngleDegrees
   StepsPerRev Warnings, oder Properties für alle
 </translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="13"/>
+        <source>--port %1: no GPIO chip named (give gpio:CHIP:L0,L1,L2,L3)</source>
+        <translation>--port %1: kein GPIO-Chip genannt (gpio:CHIP:L0,L1,L2,L3 angeben)</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="15"/>
+        <source>--port %1: no lines after the chip (give gpio:CHIP:L0,L1,L2,L3)</source>
+        <translation>--port %1: keine Leitungen nach dem Chip (gpio:CHIP:L0,L1,L2,L3 angeben)</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="18"/>
+        <source>--port %1: a line in the list is empty</source>
+        <translation>--port %1: eine Leitung in der Liste ist leer</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="19"/>
+        <source>--port %1: give exactly four lines, for coil lines 0 to 3 in that order</source>
+        <translation>--port %1: genau vier Leitungen angeben, für die Spulenleitungen 0 bis 3 in dieser Reihenfolge</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="22"/>
+        <source>--port %1: a line is given twice</source>
+        <translation>--port %1: eine Leitung ist doppelt angegeben</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="24"/>
+        <source>--port %1: no GPIO chip has that device or label</source>
+        <translation>--port %1: kein GPIO-Chip hat dieses Gerät oder diese Bezeichnung</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="25"/>
+        <source>--port %1: more than one GPIO chip has that label: give the chip&apos;s device</source>
+        <translation>--port %1: mehr als ein GPIO-Chip hat diese Bezeichnung: das Gerät des Chips angeben</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="29"/>
+        <source>--port %1: the chip has no line %2</source>
+        <translation>--port %1: der Chip hat keine Leitung %2</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="30"/>
+        <source>--port %1: more than one line of the chip is named %2: give its offset</source>
+        <translation>--port %1: mehr als eine Leitung des Chips heißt %2: ihre Nummer angeben</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="34"/>
+        <source>--port %1: %2 is line %3, which is given before</source>
+        <translation>--port %1: %2 ist Leitung %3, die schon davor angegeben ist</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="37"/>
+        <source>%1. GPIO chips: %2. See --help.</source>
+        <translation>%1. GPIO-Chips: %2. Siehe --help.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="40"/>
+        <source>%1. Lines of %2 (%3): %4. See --help.</source>
+        <translation>%1. Leitungen von %2 (%3): %4. Siehe --help.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="43"/>
+        <source>%1 &quot;%2&quot; (%3 lines)</source>
+        <translation>%1 „%2“ (%3 Leitungen)</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="46"/>
+        <source>%1 (not readable: %2)</source>
+        <translation>%1 (nicht lesbar: %2)</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="48"/>
+        <source>%1 (not a GPIO chip)</source>
+        <translation>%1 (kein GPIO-Chip)</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="50"/>
+        <source>none (no /dev/gpiochipN)</source>
+        <translation>keine (kein /dev/gpiochipN)</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="52"/>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="53"/>
+        <source>%1 (no name)</source>
+        <translation>%1 (ohne Namen)</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="55"/>
+        <source> used by %1</source>
+        <translation> belegt von %1</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="57"/>
+        <source>an unnamed consumer</source>
+        <translation>einem unbenannten Nutzer</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="61"/>
+        <source>No GPIO chip %1 was found.
+GPIO chips: %2. Start Ravelin with --port gpio:CHIP:L0,L1,L2,L3, the chip by its device or label.</source>
+        <translation>Kein GPIO-Chip %1 gefunden.
+GPIO-Chips: %2. Starten Sie Ravelin mit --port gpio:CHIP:L0,L1,L2,L3, den Chip über sein Gerät oder seine Bezeichnung.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="66"/>
+        <source>More than one GPIO chip is labelled %1: %2.
+Start Ravelin with --port gpio:CHIP:L0,L1,L2,L3, the chip by its device.</source>
+        <translation>Mehr als ein GPIO-Chip hat die Bezeichnung %1: %2.
+Starten Sie Ravelin mit --port gpio:CHIP:L0,L1,L2,L3, den Chip über sein Gerät.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="71"/>
+        <source>The GPIO chip %1 has no line %2.
+Its lines: %3.</source>
+        <translation>Der GPIO-Chip %1 hat keine Leitung %2.
+Seine Leitungen: %3.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="75"/>
+        <source>More than one line of the GPIO chip %1 is named %2.
+Give the line by its offset. Its lines: %3.</source>
+        <translation>Mehr als eine Leitung des GPIO-Chips %1 heißt %2.
+Geben Sie die Leitung über ihre Nummer an. Seine Leitungen: %3.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="79"/>
+        <source>The lines given for the GPIO chip %1 name one line twice (%2).
+Give four different lines. Its lines: %3.</source>
+        <translation>Die für den GPIO-Chip %1 angegebenen Leitungen nennen eine Leitung doppelt (%2).
+Geben Sie vier verschiedene Leitungen an. Seine Leitungen: %3.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="84"/>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="86"/>
+        <source>%1 is not a GPIO chip: it is %2. Ravelin did not use it.
+The kernel makes /dev/gpiochipN as character devices that answer as a GPIO chip: remove what is at %1, or give the chip by its label.</source>
+        <translation>%1 ist kein GPIO-Chip: es ist %2. Ravelin hat es nicht benutzt.
+Der Kernel legt /dev/gpiochipN als zeichenorientierte Geräte an, die als GPIO-Chip antworten: Entfernen Sie, was unter %1 liegt, oder geben Sie den Chip über seine Bezeichnung an.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="92"/>
+        <source>%1 is not a GPIO chip: it is a character device that does not answer as one (%2). Ravelin did not use it.
+Give the chip by its label, or another /dev/gpiochipN.</source>
+        <translation>%1 ist kein GPIO-Chip: es ist ein zeichenorientiertes Gerät, das nicht als solcher antwortet (%2). Ravelin hat es nicht benutzt.
+Geben Sie den Chip über seine Bezeichnung an oder ein anderes /dev/gpiochipN.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="98"/>
+        <source>Permission denied on %1.
+On Raspberry Pi OS, add your user to group gpio (sudo usermod -aG gpio $USER), then log out and in again. Elsewhere, a udev rule gives a group the chips, for example SUBSYSTEM==&quot;gpio&quot;, KERNEL==&quot;gpiochip*&quot;, GROUP=&quot;gpio&quot;, MODE=&quot;0660&quot; in /etc/udev/rules.d/60-gpio.rules; then add your user to that group.</source>
+        <translation>Zugriff auf %1 verweigert.
+Unter Raspberry Pi OS nehmen Sie Ihren Benutzer in die Gruppe gpio auf (sudo usermod -aG gpio $USER) und melden sich dann ab und wieder an. Anderswo gibt eine udev-Regel einer Gruppe die Chips, zum Beispiel SUBSYSTEM==&quot;gpio&quot;, KERNEL==&quot;gpiochip*&quot;, GROUP=&quot;gpio&quot;, MODE=&quot;0660&quot; in /etc/udev/rules.d/60-gpio.rules; nehmen Sie dann Ihren Benutzer in diese Gruppe auf.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="106"/>
+        <source>A line of the GPIO chip %1 is in use: %2.
+End the program or unload the driver that holds it, or choose other lines; then start Ravelin again.</source>
+        <translation>Eine Leitung des GPIO-Chips %1 ist belegt: %2.
+Beenden Sie das Programm oder entladen Sie den Treiber, der sie hält, oder wählen Sie andere Leitungen; starten Sie Ravelin dann erneut.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="113"/>
+        <source>line %1 by %2</source>
+        <translation>Leitung %1 von %2</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="116"/>
+        <source>Could not request the lines of the GPIO chip %1: %2.</source>
+        <translation>Die Leitungen des GPIO-Chips %1 ließen sich nicht anfordern: %2.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="118"/>
+        <source>%1
+
+The panel works without the GPIO lines, but no coil pattern reaches the motor.</source>
+        <translation>%1
+
+Das Bedienfeld arbeitet ohne die GPIO-Leitungen, aber kein Spulenmuster erreicht den Motor.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="124"/>
+        <source>Could not write to the GPIO lines: %1. The coil lines may not show the pattern on the panel.</source>
+        <translation>Schreiben auf die GPIO-Leitungen fehlgeschlagen: %1. Die Spulenleitungen zeigen womöglich nicht das Muster des Bedienfelds.</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="129"/>
+        <source>simulated: no GPIO lines</source>
+        <translation>simuliert: keine GPIO-Leitungen</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="133"/>
+        <source>line %1
+%2</source>
+        <translation>Leitung %1
+%2</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="135"/>
+        <source>line %1 (%2)</source>
+        <translation>Leitung %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="GpioTexts.h" line="137"/>
+        <source>offset %1</source>
+        <translation>Nummer %1</translation>
     </message>
 </context>
 </TS>
