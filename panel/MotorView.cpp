@@ -467,7 +467,7 @@ QAccessibleInterface* ViewInterface(const QString&, QObject* object) {
 
 MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
                      const CoilOutputs& outputs)
-    : QWidget(owner, Qt::Window), model_(model), outputs_(outputs) {
+    : QWidget(owner, Qt::Window), model_(model), outputs_(outputs), simulated_(simulated) {
   static std::once_flag installed;
   std::call_once(installed, [] { QAccessible::installFactory(&ViewInterface); });
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -775,7 +775,7 @@ void MotorView::Refresh() {
                            .arg(PatternBits(failure->byte & 0x0F),
                                 QString::fromLocal8Bit(std::strerror(failure->error))));
   else
-    set(Readout::Port, Text(res::kMotorPortOk));
+    set(Readout::Port, Text(simulated_ ? res::kMotorPortNone : res::kMotorPortOk));
 
   // The list: what came since it was last brought up to date, the newest at the bottom.
   const auto& seen = model_.LastWarnings();

@@ -99,6 +99,7 @@ private:
   MotorModel& model_;
   QWidget* content_;
   CoilOutputs outputs_;
+  bool simulated_;
   MotorDrawing* drawing_;
   MotorPlot* plot_;
   std::array<framework::StaticText*, kReadouts> readouts_{};

@@ -113,6 +113,8 @@ inline constexpr std::string_view kMotorWarningHeard =
     QT_TRANSLATE_NOOP("Ravelin", "Motor warning: %1");
 inline constexpr std::string_view kMotorPort = QT_TRANSLATE_NOOP("Ravelin", "Port");
 inline constexpr std::string_view kMotorPortOk = QT_TRANSLATE_NOOP("Ravelin", "writes get through");
+// Simulated: no write is made, so none can be said to get through.
+inline constexpr std::string_view kMotorPortNone = QT_TRANSLATE_NOOP("Ravelin", "none: nothing is written");
 // %1: the pattern in four binary digits, %2: why, from the system.
 inline constexpr std::string_view kMotorPortFailed =
     QT_TRANSLATE_NOOP("Ravelin", "writing %1 failed: %2");

@@ -249,6 +249,9 @@ TEST(MotorViewStartTest, OpensAtStartWithoutAPortAsSimulated) {
     if (auto* label = dynamic_cast<framework::StaticText*>(w))
       texts << label->Text();
   EXPECT_EQ(texts.front(), "simulated: no port"); // at the top
+  // Nothing is written, so nothing can be said to get through.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return view->ReadoutText(Readout::Port) == "none: nothing is written"; }, 2000));
   EXPECT_EQ(view->StepsPerRevChoice()->currentText(), "2048");
   // Without a port, each byte that would have been written moves the rotor.
   ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.seen.size() == 1; }));
