@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/GpioMessages.h"
 #include "app/PortMessages.h"
 #include "framework/PlainText.h"
 #include "framework/Translation.h"
@@ -212,7 +213,8 @@ QStringList WithoutToolkitOptions(const QStringList& arguments) {
 } // namespace
 
 CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& location,
-                            const QString& command) {
+                            const QString& command, const GpioLocation& gpio,
+                            GpioSystem& gpioSystem) {
   QCommandLineParser parser;
   parser.setApplicationDescription(res::Text(res::kProgramSummary));
   // Our own, not addHelpOption(): that one brings --help-all, which lists the toolkit's options.
@@ -300,6 +302,23 @@ CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& lo
     return run;
 
   const QStringList values = parser.values(port);
+  if (values.size() == 1 && IsGpioArgument(values.front().toStdString())) {
+    const QString& value = values.front();
+    auto refused = [](QString line) { return EndProgram{kBadCommandLine, {}, std::move(line)}; };
+    const auto parsed = ParseGpioArgument(value.toStdString().substr(kGpioPrefix.size()));
+    if (const auto* problem = std::get_if<GpioArgProblem>(&parsed))
+      return refused(GpioArgumentRefusal(
+          *problem, value, ListGpioChips(gpio.deviceDir, gpio.procDevices, gpioSystem)));
+    GpioLocation wanted = gpio;
+    wanted.choice = std::get<GpioChoice>(parsed);
+    // What cannot be had for other reasons (permission, a line in use) is the panel's to say.
+    const auto resolved = ResolveGpio(wanted, gpioSystem);
+    if (const auto* refusal = std::get_if<GpioRefusal>(&resolved))
+      if (auto line = GpioArgumentRefusal(*refusal, value))
+        return refused(*line);
+    run.gpio = wanted.choice;
+    return run;
+  }
   const ParportList known = ports();
   if (values.size() > 1)
     return PortRefused(res::Text(res::kPortArgTwice), known);

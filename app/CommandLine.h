@@ -5,6 +5,7 @@
 // opened; only the kernel's list of ports is read.
 #pragma once
 
+#include "drive/GpioPort.h"
 #include "drive/MotorModel.h"
 #include "drive/PpdevPort.h"
 
@@ -17,6 +18,7 @@ namespace ravelin {
 
 struct RunPanel {
   PortChoice port; // 0x378 unless --port says otherwise
+  std::optional<GpioChoice> gpio; // --port gpio:...: these lines in place of the port
   bool openMotorView = false;
   int stepsPerRev = kDefaultStepsPerRev;
   bool remote = false;
@@ -38,7 +40,11 @@ inline constexpr int kBadCommandLine = 2;
 // arguments start with the program's own path; the kernel's ports and their device files are
 // looked for where location says. command, the name the program was started by, goes into the
 // help text's usage line.
+// A --port gpio:... is looked up on the chips where gpio says, through gpioSystem: a chip or
+// line that is not there, or not four distinct lines, ends the program before any line is
+// requested.
 CommandLine ReadCommandLine(const QStringList& arguments, const PortLocation& location,
-                            const QString& command);
+                            const QString& command, const GpioLocation& gpio = {},
+                            GpioSystem& gpioSystem = RealGpioSystem());
 
 } // namespace ravelin

@@ -1,6 +1,7 @@
 #include "app/MotorPanelApp.h"
 
 #include "app/CommandLine.h"
+#include "app/GpioMessages.h"
 #include "app/Help.h"
 #include "app/PortMessages.h"
 #include "app/RemoteCall.h"
@@ -37,19 +38,50 @@ QStringList CatalogueFolders(const std::string& executablePath) {
 OpenedPort OpenLptPort(const PortLocation& location) {
   auto opened = PpdevPort::Open(location);
   if (auto* port = std::get_if<std::unique_ptr<PpdevPort>>(&opened))
-    return {std::move(*port), std::nullopt};
+    return {std::move(*port), std::nullopt, {}};
   std::string message = DescribeRefusal(std::get<PortRefusal>(opened));
   std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()),
                qPrintable(framework::OneLine(QString::fromStdString(message))));
-  return {std::make_unique<DroppingPortWriter>(), std::move(message)};
+  return {std::make_unique<DroppingPortWriter>(), std::move(message), {}};
+}
+
+OpenedPort OpenGpioLines(const GpioLocation& location) {
+  CoilOutputs outputs{true, {}};
+  // As typed, until the chip names them: an offset as one, a name as it stands.
+  for (int k = 0; k < kCoilLines; ++k) {
+    const std::string& typed = location.choice.lines[std::size_t(k)];
+    const bool offset = !typed.empty() && typed.size() < 10 &&
+                        typed.find_first_not_of("0123456789") == std::string::npos;
+    outputs.gpioLines[std::size_t(k)] =
+        offset ? GpioLineLabel({unsigned(std::stoul(typed)), {}, {}, false}).toStdString()
+               : framework::Printable(typed, 20);
+  }
+  auto opened = GpioPort::Open(location);
+  if (auto* port = std::get_if<std::unique_ptr<GpioPort>>(&opened)) {
+    // Named as the chip names them, where it does.
+    const auto resolved = ResolveGpio(location);
+    if (const auto* found = std::get_if<GpioResolved>(&resolved))
+      for (int k = 0; k < kCoilLines; ++k) {
+        const unsigned offset = (*port)->Offsets()[std::size_t(k)];
+        if (offset < found->lines.size())
+          outputs.gpioLines[std::size_t(k)] = GpioLineLabel(found->lines[offset]).toStdString();
+      }
+    return {std::move(*port), std::nullopt, std::move(outputs)};
+  }
+  std::string message = DescribeGpioRefusal(std::get<GpioRefusal>(opened));
+  std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()),
+               qPrintable(framework::OneLine(QString::fromStdString(message))));
+  return {std::make_unique<DroppingPortWriter>(), std::move(message), std::move(outputs)};
 }
 
 const CMotorPanelApp::Row CMotorPanelApp::kCommandMap[] = {
     Row::Command(framework::ID_HELP, &CMotorPanelApp::OnHelp),
 };
 
-CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location)
-    : openPort_(std::move(openPort)), location_(std::move(location)) {
+CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location, GpioOpener openGpio,
+                               GpioLocation gpio, GpioSystem& gpioSystem)
+    : openPort_(std::move(openPort)), location_(std::move(location)),
+      openGpio_(std::move(openGpio)), gpioLocation_(std::move(gpio)), gpioSystem_(gpioSystem) {
   res::InstallResources();
   InstallHelp(*this);
   SetTranslations(QString::fromUtf8(res::kTranslationCatalogue),
@@ -65,9 +97,12 @@ std::optional<int> CMotorPanelApp::ParseCommandLine(const QStringList& arguments
   QString command = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName();
   if (command.isEmpty())
     command = appName;
-  CommandLine read = ReadCommandLine(arguments, location_, command);
+  CommandLine read = ReadCommandLine(arguments, location_, command, gpioLocation_, gpioSystem_);
   if (const auto* run = std::get_if<RunPanel>(&read)) {
     location_.port = run->port;
+    gpio_ = run->gpio.has_value();
+    if (run->gpio)
+      gpioLocation_.choice = *run->gpio;
     motorView_ = {run->openMotorView, run->stepsPerRev};
     remote_ = run->remote;
     verbose_ = run->verbose;
@@ -84,11 +119,15 @@ std::optional<int> CMotorPanelApp::ParseCommandLine(const QStringList& arguments
 
 bool CMotorPanelApp::InitInstance() {
   // The port is found and claimed before the panel appears; nothing is written to it.
-  OpenedPort port = openPort_(location_);
+  OpenedPort port = gpio_ ? openGpio_(gpioLocation_) : openPort_(location_);
   {
-    const auto* ppdev = dynamic_cast<const PpdevPort*>(port.writer.get());
-    const QString device = ppdev ? QString::fromStdString(ppdev->Device().string()) : QString();
-    CMotorPanelDlg panel(*port.writer, std::move(port.refusal), motorView_);
+    QString device;
+    if (const auto* ppdev = dynamic_cast<const PpdevPort*>(port.writer.get()))
+      device = QString::fromStdString(ppdev->Device().string());
+    else if (const auto* gpio = dynamic_cast<const GpioPort*>(port.writer.get()))
+      device = QString::fromStdString(gpio->Chip().device.string());
+    CMotorPanelDlg panel(*port.writer, std::move(port.refusal), motorView_,
+                         std::move(port.outputs));
     // Opt-in; refused, the panel runs as without it, and says why.
     std::optional<RemoteControl> remote;
     if (remote_) {

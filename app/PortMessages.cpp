@@ -124,6 +124,8 @@ QString Found(const FoundNode& found) {
 
 } // namespace
 
+std::string DescribeFoundNode(const FoundNode& found) { return Found(found).toStdString(); }
+
 std::string HexAddress(unsigned long address) {
   char text[24];
   std::snprintf(text, sizeof text, "0x%lx", address);

@@ -14,6 +14,9 @@ std::string DescribeRefusal(const PortRefusal& refusal);
 // "parport0 at 0x378, parport1 at 0xd010", or that there are none.
 std::string DescribePorts(const std::vector<Parport>& ports);
 
+// What is at a device's path that is no device of the kind wanted: "a symbolic link".
+std::string DescribeFoundNode(const FoundNode& found);
+
 // An address as the kernel's ports are known by: "0x378".
 std::string HexAddress(unsigned long address);
 

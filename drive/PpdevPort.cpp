@@ -1,5 +1,7 @@
 #include "drive/PpdevPort.h"
 
+#include "drive/DeviceNode.h"
+
 #include <linux/ppdev.h>
 
 #include <algorithm>
@@ -47,20 +49,6 @@ PpdevSystem& RealPpdevSystem() {
 }
 
 namespace {
-
-// A number as the kernel writes one with %d or %lu: decimal digits, no sign, no leading zero.
-template <typename Number>
-std::optional<Number> KernelNumber(std::string_view digits) {
-  if (digits.empty() || (digits.size() > 1 && digits.front() == '0'))
-    return std::nullopt;
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  Number number{};
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (error != std::errc() || end != digits.data() + digits.size())
-    return std::nullopt;
-  return number;
-}
 
 struct BaseAddressRead {
   std::optional<unsigned long> address;
@@ -169,27 +157,6 @@ private:
 
 // The character devices of ppdev.
 constexpr unsigned kPpdevMajor = 99;
-
-FoundNode FoundAt(const struct stat& status) {
-  switch (status.st_mode & S_IFMT) {
-  case S_IFLNK:
-    return {FoundNode::Symlink};
-  case S_IFREG:
-    return {FoundNode::RegularFile};
-  case S_IFDIR:
-    return {FoundNode::Directory};
-  case S_IFIFO:
-    return {FoundNode::Fifo};
-  case S_IFSOCK:
-    return {FoundNode::Socket};
-  case S_IFBLK:
-    return {FoundNode::BlockDevice, major(status.st_rdev), minor(status.st_rdev)};
-  case S_IFCHR:
-    return {FoundNode::CharDevice, major(status.st_rdev), minor(status.st_rdev)};
-  default:
-    return {FoundNode::Unknown};
-  }
-}
 
 } // namespace
 

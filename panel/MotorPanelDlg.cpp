@@ -3,6 +3,7 @@
 #include "panel/AboutBoxDlg.h"
 #include "panel/RealtimeKit.h"
 #include "res/Resources.h"
+#include "res/GpioTexts.h"
 #include "res/Texts.h"
 #include "res/resource.h"
 
@@ -51,11 +52,12 @@ const CMotorPanelDlg::Row CMotorPanelDlg::kEventMap[] = {
 };
 
 CMotorPanelDlg::CMotorPanelDlg(PortWriter& port, std::optional<std::string> portNotice,
-                               MotorViewStart motorView)
+                               MotorViewStart motorView, CoilOutputs outputs)
     : CDialog(IDD_CONTROL_PANEL),
       port_(port),
       icon_(framework::AfxGetResourceModule().LoadIcon(IDI_APP)),
       portNotice_(std::move(portNotice)),
+      outputs_(std::move(outputs)),
       motor_(motorView.stepsPerRev),
       motorTap_(port),
       drive_(*this, port),
@@ -238,7 +240,8 @@ void CMotorPanelDlg::OnSingleStep() { drive_.AdvanceStep(); }
 void CMotorPanelDlg::OnStepChoice() { (void)drive_.SavePanel(); }
 
 void CMotorPanelDlg::OnPortNotice() {
-  MessageBox(Text(kPortNotice).arg(QString::fromStdString(*portNotice_)), std::nullopt,
+  MessageBox(Text(outputs_.gpio ? kGpioNotice : kPortNotice).arg(QString::fromStdString(*portNotice_)),
+             std::nullopt,
              framework::BoxIcon::Exclamation);
 }
 
@@ -250,7 +253,7 @@ MotorView* CMotorPanelDlg::ShowMotorView(bool pairCentred) {
     return nullptr;
   if (!motorView_) {
     // A child of the panel's window: it stays over the panel and goes when the panel goes.
-    motorView_ = new MotorView(motor_, portNotice_.has_value(), panel);
+    motorView_ = new MotorView(motor_, portNotice_.has_value(), panel, outputs_);
     motorView_->setWindowIcon(icon_);
     motorView_->SetOpenHandler([this](bool open) {
       if (remote_)
@@ -315,7 +318,8 @@ void CMotorPanelDlg::Tell(const DriveNotice& notice) {
     return;
   }
   const int error = std::get<PortWriteFailed>(notice).error;
-  const QString message = Text(kPortWriteFailed).arg(framework::SystemErrorText(error));
+  const QString message = Text(outputs_.gpio ? kGpioWriteFailed : kPortWriteFailed)
+                              .arg(framework::SystemErrorText(error));
   if (remote_)
     remote_->PortWriteFailed(message);
   framework::PrintMessage(message);

@@ -37,8 +37,9 @@ class CMotorPanelDlg final : public framework::CDialog, private DriveHost {
 public:
   // portNotice: why the port could not be had, told once the panel is shown.
   // motorView: whether the motor view opens at start, and its steps per revolution.
+  // outputs: the port's data lines, or the GPIO lines chosen in their place.
   explicit CMotorPanelDlg(PortWriter& port, std::optional<std::string> portNotice = std::nullopt,
-                          MotorViewStart motorView = {});
+                          MotorViewStart motorView = {}, CoilOutputs outputs = {});
   ~CMotorPanelDlg() override;
 
   Drive& GetDrive() { return drive_; }
@@ -92,6 +93,7 @@ private:
   PortWriter& port_;
   QIcon icon_; // the application's, for the window and a minimized panel
   std::optional<std::string> portNotice_;
+  CoilOutputs outputs_;
   // The motor view and what it shows. The tap stands before the port only while the view is
   // open; closed, the step path is the one without a view.
   MotorModel motor_;

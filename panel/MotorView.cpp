@@ -3,6 +3,7 @@
 #include "panel/MotorViewPlacement.h"
 
 #include "res/Resources.h"
+#include "res/GpioTexts.h"
 #include "res/Texts.h"
 #include "res/resource.h"
 
@@ -105,7 +106,14 @@ std::string_view KindWarning(MotorWarning kind) {
 }
 
 // A text with a coil line as %1 and its connector pin as %2.
-QString Lines(std::string_view text, int line) {
+// For a GPIO chip's line, the line's own name stands where the pin would.
+QString Lines(std::string_view text, int line, const CoilOutputs& outputs) {
+  if (outputs.gpio) {
+    const std::string_view gpio =
+        text == res::kMotorCoilLabel ? res::kMotorCoilGpioLabel : res::kMotorCoilGpioOn;
+    return Text(gpio).arg(QString::number(line),
+                          QString::fromStdString(outputs.gpioLines[std::size_t(line)]));
+  }
   return Text(text).arg(line).arg(ConnectorPin(line));
 }
 
@@ -175,7 +183,8 @@ const MotorColours& Colours(const QPalette& palette) {
 // with the size, font or palette are kept as a picture.
 class MotorDrawing final : public QWidget {
 public:
-  MotorDrawing(const MotorModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+  MotorDrawing(const MotorModel& model, const CoilOutputs& outputs, QWidget* parent)
+      : QWidget(parent), model_(model), outputs_(outputs) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(Text(res::kMotorDrawingName));
   }
@@ -207,7 +216,7 @@ private:
     QSize widest;
     for (int k = 0; k < kCoilLines; ++k)
       widest = widest.expandedTo(
-          fontMetrics().size(0, Lines(res::kMotorCoilLabel, k)) + QSize(4, 2));
+          fontMetrics().size(0, Lines(res::kMotorCoilLabel, k, outputs_)) + QSize(4, 2));
     return widest;
   }
   struct Geometry {
@@ -225,6 +234,7 @@ private:
   void PaintStill(QPainter& p, const Geometry& g);
 
   const MotorModel& model_;
+  const CoilOutputs& outputs_;
   QPixmap still_;
 };
 
@@ -244,7 +254,7 @@ void MotorDrawing::PaintStill(QPainter& p, const Geometry& g) {
     const QRectF box(centre.x() - g.label.width() / 2.0, centre.y() - g.label.height() / 2.0,
                      g.label.width(), g.label.height());
     p.setPen(pal.color(QPalette::WindowText));
-    p.drawText(box, Qt::AlignCenter, Lines(res::kMotorCoilLabel, k));
+    p.drawText(box, Qt::AlignCenter, Lines(res::kMotorCoilLabel, k, outputs_));
   }
 }
 
@@ -455,11 +465,13 @@ QAccessibleInterface* ViewInterface(const QString&, QObject* object) {
 
 } // namespace
 
-MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
-    : QWidget(owner, Qt::Window), model_(model) {
+MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
+                     const CoilOutputs& outputs)
+    : QWidget(owner, Qt::Window), model_(model), outputs_(outputs), simulated_(simulated) {
   static std::once_flag installed;
   std::call_once(installed, [] { QAccessible::installFactory(&ViewInterface); });
   setAttribute(Qt::WA_QuitOnClose, false);
+  // Short enough for a title bar beside its buttons; the banner says what is simulated.
   setWindowTitle(Text(simulated ? res::kMotorViewTitleSimulated : res::kMotorViewTitle));
 
   // On a small screen it scrolls rather than squeezing a text.
@@ -476,13 +488,13 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner)
   auto* layout = new QVBoxLayout(content);
   if (simulated) {
     auto* banner = new framework::StaticText({.noPrefix = true}, content);
-    banner->SetText(Text(res::kMotorSimulated));
+    banner->SetText(Text(outputs_.gpio ? res::kMotorNoGpio : res::kMotorSimulated));
     QFont bold = banner->font();
     bold.setBold(true);
     banner->setFont(bold);
     layout->addWidget(banner, 0, Qt::AlignHCenter);
   }
-  drawing_ = new MotorDrawing(model_, content);
+  drawing_ = new MotorDrawing(model_, outputs_, content);
   layout->addWidget(drawing_, 3);
   plot_ = new MotorPlot(model_, content);
   layout->addWidget(plot_, 2);
@@ -763,7 +775,7 @@ void MotorView::Refresh() {
                            .arg(PatternBits(failure->byte & 0x0F),
                                 QString::fromLocal8Bit(std::strerror(failure->error))));
   else
-    set(Readout::Port, Text(res::kMotorPortOk));
+    set(Readout::Port, Text(simulated_ ? res::kMotorPortNone : res::kMotorPortOk));
 
   // The list: what came since it was last brought up to date, the newest at the bottom.
   const auto& seen = model_.LastWarnings();
@@ -804,7 +816,7 @@ void MotorView::Refresh() {
   QStringList coils;
   for (int k = 0; k < kCoilLines; ++k)
     if (model_.Seen() && ((model_.Pattern() >> k) & 1))
-      coils << Lines(res::kMotorCoilOn, k);
+      coils << Lines(res::kMotorCoilOn, k, outputs_);
   const QString rotor = model_.Known() ? Text(res::kMotorRotorAt).arg(degrees)
                                        : Text(res::kMotorRotorUnknown);
   const QString description = Text(res::kMotorDrawingDescription)

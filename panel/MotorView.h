@@ -5,6 +5,7 @@
 // the model; the panel feeds the model while the view is open.
 #pragma once
 
+#include "drive/CoilOutputs.h"
 #include "drive/MotorModel.h"
 #include "framework/PacedRepaint.h"
 
@@ -59,7 +60,8 @@ class MotorPlot;
 class MotorView final : public QWidget {
 public:
   // simulated: there is no port, and the model sees the bytes that would have been written.
-  MotorView(MotorModel& model, bool simulated, QWidget* owner);
+  // outputs: where the coil lines come out, as the view labels them.
+  MotorView(MotorModel& model, bool simulated, QWidget* owner, const CoilOutputs& outputs = {});
   ~MotorView() override;
 
   // Shows the view: the first time beside owner (its frame), then where it was left, each time
@@ -96,6 +98,8 @@ private:
 
   MotorModel& model_;
   QWidget* content_;
+  CoilOutputs outputs_;
+  bool simulated_;
   MotorDrawing* drawing_;
   MotorPlot* plot_;
   std::array<framework::StaticText*, kReadouts> readouts_{};

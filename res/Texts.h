@@ -113,6 +113,8 @@ inline constexpr std::string_view kMotorWarningHeard =
     QT_TRANSLATE_NOOP("Ravelin", "Motor warning: %1");
 inline constexpr std::string_view kMotorPort = QT_TRANSLATE_NOOP("Ravelin", "Port");
 inline constexpr std::string_view kMotorPortOk = QT_TRANSLATE_NOOP("Ravelin", "writes get through");
+// Simulated: no write is made, so none can be said to get through.
+inline constexpr std::string_view kMotorPortNone = QT_TRANSLATE_NOOP("Ravelin", "none: nothing is written");
 // %1: the pattern in four binary digits, %2: why, from the system.
 inline constexpr std::string_view kMotorPortFailed =
     QT_TRANSLATE_NOOP("Ravelin", "writing %1 failed: %2");
@@ -270,7 +272,9 @@ inline constexpr std::string_view kPortOptionValue =
 inline constexpr std::string_view kPortOptionHelp = QT_TRANSLATE_NOOP(
     "Ravelin",
     "drive this parallel port: its device (/dev/parport1 or parport1) or its base address "
-    "(0xd010 or decimal); without it, the port at 0x378");
+    "(0xd010 or decimal); or gpio:CHIP:L0,L1,L2,L3, four lines of a GPIO chip for coil lines 0 "
+    "to 3 (the chip by device or label, each line by offset or name); without it, the port at "
+    "0x378");
 inline constexpr std::string_view kMotorViewOptionHelp =
     QT_TRANSLATE_NOOP("Ravelin", "open the motor view at start");
 inline constexpr std::string_view kVerboseOptionHelp = QT_TRANSLATE_NOOP(

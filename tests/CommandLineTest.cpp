@@ -314,7 +314,7 @@ public:
       : CMotorPanelApp(
             [this](const PortLocation& asked) {
               opened.push_back(asked);
-              return OpenedPort{std::make_unique<testing::RecordingPort>(), std::nullopt};
+              return OpenedPort{std::make_unique<testing::RecordingPort>(), std::nullopt, {}};
             },
             location) {}
   std::vector<PortLocation> opened;

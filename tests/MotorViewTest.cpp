@@ -249,6 +249,9 @@ TEST(MotorViewStartTest, OpensAtStartWithoutAPortAsSimulated) {
     if (auto* label = dynamic_cast<framework::StaticText*>(w))
       texts << label->Text();
   EXPECT_EQ(texts.front(), "simulated: no port"); // at the top
+  // Nothing is written, so nothing can be said to get through.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return view->ReadoutText(Readout::Port) == "none: nothing is written"; }, 2000));
   EXPECT_EQ(view->StepsPerRevChoice()->currentText(), "2048");
   // Without a port, each byte that would have been written moves the rotor.
   ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.seen.size() == 1; }));
@@ -355,6 +358,51 @@ TEST(MotorViewStartTest, StepsPerRevolutionNotOfferedIsAddedToTheChoice) {
   EXPECT_EQ(view.StepsPerRevChoice()->count(), 5);
   EXPECT_EQ(view.StepsPerRevChoice()->currentText(), "1");
   EXPECT_EQ(view.StepsPerRevChoice()->itemText(0), "200");
+}
+
+} // namespace
+} // namespace ravelin
+
+namespace ravelin {
+namespace {
+
+// On GPIO lines the view names each coil's line where the port's pin would be, and says so
+// when the lines could not be had.
+TEST(MotorViewGpioTest, NamesTheGpioLinesInPlaceOfThePins) {
+  testing::ModalBoxes boxes;
+  testing::RecordingPort port;
+  CoilOutputs outputs{true, {"GPIO17", "GPIO18", "GPIO27", "offset 22"}};
+  CMotorPanelDlg dlg(port, std::nullopt, {}, outputs);
+  ASSERT_TRUE(dlg.Create());
+  static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_BIT0))->click();
+  MotorView* view = dlg.ShowMotorView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->windowTitle(), "Motor View");
+  static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_BIT3))->click();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return view->Drawing()->accessibleDescription().startsWith(
+            "Coils on: line 0 (GPIO17), line 3 (offset 22).");
+      },
+      2000))
+      << view->Drawing()->accessibleDescription().toStdString();
+  if (const char* shot = std::getenv("RAVELIN_MOTOR_VIEW_SHOT"))
+    view->grab().save(QString::fromUtf8(shot));
+
+  CMotorPanelDlg refused(port, std::string("no lines"), {}, outputs);
+  ASSERT_TRUE(refused.Create());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.empty(); }, 2000));
+  EXPECT_EQ(boxes.seen.back().text,
+            "no lines\n\nThe panel works without the GPIO lines, but no coil pattern reaches the "
+            "motor.");
+  MotorView* simulated = refused.ShowMotorView();
+  ASSERT_NE(simulated, nullptr);
+  EXPECT_EQ(simulated->windowTitle(), "Motor View (simulated)");
+  QStringList texts;
+  for (auto* w : simulated->findChildren<QWidget*>())
+    if (auto* label = dynamic_cast<framework::StaticText*>(w))
+      texts << label->Text();
+  EXPECT_EQ(texts.front(), "simulated: no GPIO lines");
 }
 
 } // namespace

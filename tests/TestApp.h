@@ -18,7 +18,7 @@ class TestApp final : public CMotorPanelApp {
 public:
   explicit TestApp(std::optional<std::string> refusal = std::nullopt)
       : CMotorPanelApp([this, refusal](const PortLocation&) {
-          return OpenedPort{std::make_unique<KeepingPort>(written), refusal};
+          return OpenedPort{std::make_unique<KeepingPort>(written), refusal, {}};
         }) {
     framework::AfxSetAppName("Ravelin");
   }

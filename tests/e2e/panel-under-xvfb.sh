@@ -2,7 +2,7 @@
 # The real program in a real X window under Xvfb, driven by keys as an operator would drive it.
 # Usage: panel-under-xvfb.sh PATH-TO-Ravelin
 # It runs where the port is a fake (with-fake-port), and every start of Ravelin is watched by strace:
-# a real parallel port or printer device opened by any of its processes fails the test.
+# a real parallel port, printer device or GPIO chip opened by any of its processes fails the test.
 set -uo pipefail
 exe=$1
 for tool in Xvfb xdotool xwininfo strace unshare; do
@@ -49,7 +49,11 @@ check_no_real_port() {
   local opened runs
   runs=$(ls "$work" | grep -c '^opened\.')
   opened=$(cat "$work"/opened.* 2>/dev/null | grep -E '<char (99|6):')
-  if [ -n "$opened" ]; then
+  # A GPIO chip's major is the kernel's choice: any chip's device that was opened at all.
+  gpio=$(cat "$work"/opened.* 2>/dev/null | grep -E 'gpiochip[0-9]' | grep -v ' = -1 ENOENT')
+  if [ -n "$gpio" ]; then
+    fail "a GPIO chip was opened:"$'\n'"$gpio"
+  elif [ -n "$opened" ]; then
     fail "a real parallel port device was opened:"$'\n'"$opened"
   elif [ "$runs" -gt 0 ] && ! grep -qs 'parport0' "$work"/opened.*; then
     fail "the record of opened files does not show the fake /dev/parport0 (is strace working?)"
@@ -287,6 +291,15 @@ for limits in $rows; do
     fail "with a limit of $limits descriptors: exit $rc, claims: $(cat "$work/claims.$limit" 2>/dev/null), said: $said"
   fi
 done
+
+# GPIO lines where the fake /dev has no chip: refused before anything is opened, with status 2.
+ravelin --port gpio:gpiochip0:0,1,2,3 >"$work/out" 2>"$work/err"
+rc=$?
+if [ "$rc" -eq 2 ] && grep -q "no GPIO chip has that device or label" "$work/err"; then
+  pass "--port gpio: on a machine without chips: exit 2, saying: $(cat "$work/err")"
+else
+  fail "--port gpio: without chips: exit $rc, said: $(cat "$work/err")"
+fi
 
 check_no_real_port
 [ "$failures" -eq 0 ] || exit 1
