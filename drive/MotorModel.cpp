@@ -39,8 +39,7 @@ void MotorModel::See(std::uint8_t byte, Clock::time_point at) {
     since_ = at;
   const std::optional<int> field = FieldOctant(pattern);
   if (!field) {
-    ++warnings_; // nothing pulls the rotor: it stays
-    // In the record only the first such byte after a field is worth a word.
+    // Nothing pulls the rotor: it stays. Only the first such byte after a field is a warning.
     if (before && FieldOctant(*before)) {
       Warn(MotorWarning::NoHoldingTorque, *before, pattern, at);
       Plot(at, true);
@@ -59,7 +58,6 @@ void MotorModel::See(std::uint8_t byte, Clock::time_point at) {
   const std::uint8_t from = before.value_or(0);
   if (move == 4) {
     moveFlags_.Set(MotorFlag::OppositeJump);
-    ++warnings_;
     Warn(MotorWarning::OppositeJump, from, pattern, at);
     Plot(at, true);
     return;
@@ -67,7 +65,6 @@ void MotorModel::See(std::uint8_t byte, Clock::time_point at) {
   const bool jumped = move == 3 || move == -3;
   if (jumped) {
     moveFlags_.Set(MotorFlag::JumpedPastFullStep);
-    ++warnings_;
     Warn(MotorWarning::JumpedPastFullStep, from, pattern, at);
   }
   rotorOctant_ = field;
@@ -108,7 +105,6 @@ void MotorModel::Restart() {
   ForgetPosition();
   recent_.clear();
   halfSteps_ = 0;
-  warnings_ = 0;
 }
 
 void MotorModel::ForgetPosition() {
@@ -121,7 +117,6 @@ void MotorModel::ForgetPosition() {
 
 void MotorModel::Zero(Clock::time_point at) {
   halfSteps_ = 0;
-  warnings_ = 0;
   counts_ = {};
   lastWarnings_.clear();
   since_ = at;

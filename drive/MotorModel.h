@@ -113,9 +113,14 @@ public:
   double Rpm(Clock::time_point now) const { return StepsPerSecond(now) * 60 / stepsPerRev_; }
   // What the last byte did that a real rotor may not follow.
   MotorFlags Flags() const;
-  // Bytes since Zero (or Restart) that a real rotor may not have followed: no holding torque,
-  // a jump past a full step, or the opposite field. An unknown position is no warning.
-  std::uint64_t Warnings() const { return warnings_; }
+  // Warnings since Zero, of every kind: the sum of WarningCount, so that every reader counts
+  // alike. An unknown position is no warning.
+  std::uint64_t Warnings() const {
+    std::uint64_t sum = 0;
+    for (auto count : counts_)
+      sum += static_cast<std::uint64_t>(count);
+    return sum;
+  }
 
   // Warnings of each kind since Zero (or since the model was made).
   std::int64_t WarningCount(MotorWarning kind) const {
@@ -154,7 +159,6 @@ private:
   std::optional<int> rotorOctant_; // the field the rotor last followed
   std::int64_t halfSteps_ = 0;
   MotorFlags moveFlags_;           // of the last byte's move
-  std::uint64_t warnings_ = 0;
   // Only the last second is kept, and at most this many moves of it: a hot loop's second
   // would hold millions.
   static constexpr std::size_t kMovesKept = 4096;

@@ -199,15 +199,23 @@ TEST(MotorSpeedTest, NetStepsOfTheLastSecond) {
 TEST(MotorModelControlsTest, CountsTheWarningsSinceZero) {
   MotorModel model;
   const auto t = MotorModel::Clock::now();
+  // The first 0 has no field before it to lose; 5 (coils cancel) after 6 loses it, 3 -> 12 is
+  // the opposite field, the last 0 loses the field of 9.
   for (std::uint8_t b : {0, 3, 6, 5, 3, 12, 9, 0})
-    model.See(b, t); // 0 (no torque, as before any reference), 5 (coils cancel), 3 -> 12 opposite, 0
-  EXPECT_EQ(model.Warnings(), 4u);
+    model.See(b, t);
+  EXPECT_EQ(model.Warnings(), 3u);
+  std::uint64_t kinds = 0;
+  for (auto kind : {MotorWarning::NoHoldingTorque, MotorWarning::JumpedPastFullStep,
+                    MotorWarning::OppositeJump})
+    kinds += static_cast<std::uint64_t>(model.WarningCount(kind));
+  EXPECT_EQ(model.Warnings(), kinds) << "every reader counts alike";
   model.Zero();
   EXPECT_EQ(model.Warnings(), 0u);
+  model.See(3, t);
   model.See(0, t);
   EXPECT_EQ(model.Warnings(), 1u);
-  model.Restart();
-  EXPECT_EQ(model.Warnings(), 0u);
+  model.Restart(); // a view that opens again sees from here; the count is since Zero
+  EXPECT_EQ(model.Warnings(), 1u);
 }
 
 TEST(MotorModelControlsTest, ZeroRestartAndStepsPerRev) {
