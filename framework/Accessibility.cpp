@@ -278,34 +278,20 @@ void DescribeControl(const ControlTemplate& control, QWidget* widget, QWidget* l
 }
 
 Announcer::Announcer(QWidget* window, std::chrono::milliseconds gap)
-    : notice_(new Notice(window)) {
+    : notice_(new Notice(window)), gap_(gap, [this] { TellWaiting(); }) {
   InstallAccessibleFactory();
-  gap_.setSingleShot(true);
-  gap_.setInterval(gap);
-  QObject::connect(&gap_, &QTimer::timeout, [this] {
-    const std::optional<QString> first = std::exchange(pendingFirst_, std::nullopt);
-    const std::optional<QString> last = std::exchange(pending_, std::nullopt);
-    if (first && last)
-      Tell(*first + QStringLiteral(". ") + *last);
-    else if (first || last)
-      Tell(first ? *first : *last);
-  });
 }
 
 Announcer::~Announcer() { delete notice_.data(); }
 
 void Announcer::Announce(const QString& text) {
-  if (gap_.isActive())
-    pending_ = text;
-  else
-    Tell(text);
+  pending_ = text;
+  gap_.Changed();
 }
 
 void Announcer::AnnounceFirst(const QString& text) {
-  if (gap_.isActive())
-    pendingFirst_ = text;
-  else
-    Tell(text);
+  pendingFirst_ = text;
+  gap_.Changed();
 }
 
 void Announcer::AnnounceControl(QWidget* control) {
@@ -318,8 +304,12 @@ void Announcer::AnnounceControl(QWidget* control) {
   Announce(reading);
 }
 
-void Announcer::Tell(const QString& text) {
-  gap_.start();
+void Announcer::TellWaiting() {
+  const std::optional<QString> first = std::exchange(pendingFirst_, std::nullopt);
+  const std::optional<QString> last = std::exchange(pending_, std::nullopt);
+  if (!first && !last)
+    return;
+  const QString text = first && last ? *first + QStringLiteral(". ") + *last : first ? *first : *last;
   if (!notice_)
     return;
   notice_->text = text;

@@ -6,7 +6,8 @@
 
 #include <QPointer>
 #include <QString>
-#include <QTimer>
+
+#include "framework/ThrottledCall.h"
 
 #include <chrono>
 #include <optional>
@@ -33,8 +34,8 @@ class Notice;
 
 // Tells a screen reader of a change away from the focus (a display that a button changed): it
 // speaks a notification whatever control has the focus, while this program is in front. Texts
-// that come faster than one a gap are merged into the last, told as the gap ends, so a display
-// that changes every few milliseconds is heard about once a gap, never as a flood.
+// that come faster than one a gap are merged into the last, so a display that changes every few
+// milliseconds is heard about once a gap, never as a flood.
 class Announcer {
 public:
   // window: where the notification belongs; it may go before the announcer does.
@@ -50,12 +51,12 @@ public:
   void AnnounceControl(QWidget* control);
 
 private:
-  void Tell(const QString& text);
+  void TellWaiting();
 
   QPointer<Notice> notice_;
-  QTimer gap_;
-  std::optional<QString> pending_; // the last text that came within the gap
-  std::optional<QString> pendingFirst_; // the last of AnnounceFirst's within the gap
+  std::optional<QString> pending_; // the last text not yet told
+  std::optional<QString> pendingFirst_; // the last of AnnounceFirst's not yet told
+  ThrottledCall gap_;
 };
 
 } // namespace framework

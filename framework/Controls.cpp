@@ -100,7 +100,8 @@ void AutoRadioButton::nextCheckState() {
 
 StaticText::StaticText(StaticTextStyle style, QWidget* parent)
     : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap),
-      pacedByWindow_(style.pacedByWindow), repaint_(this, kPaintPeriod) {
+      pacedByWindow_(style.pacedByWindow), repaint_(kPaintPeriod, [this] { update(); }),
+      tell_(kTellGap, [this] { Tell(); }) {
   // It fills its own background inside its paint, with the painter that draws the text: one
   // painter a paint, and a new text repaints this alone, not the group box beneath.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -111,9 +112,6 @@ StaticText::StaticText(StaticTextStyle style, QWidget* parent)
   if (QWidget* top = window(); top != this)
     top->installEventFilter(this);
   setFocusPolicy(Qt::NoFocus);
-  tellGap_.setSingleShot(true);
-  tellGap_.setInterval(kTellGap);
-  QObject::connect(&tellGap_, &QTimer::timeout, this, [this] { Tell(); });
 }
 
 StaticText::LaidOut::const_iterator StaticText::Prepared(const QString& text) {
@@ -138,16 +136,15 @@ void StaticText::SetText(const QString& text) {
   text_ = prepared->first;
   shown_ = prepared->second;
   Revise();
-  if (!tellGap_.isActive())
-    Tell();
+  tell_.Changed();
   if (pacedByWindow_)
     update();
   else
     repaint_.Changed();
 }
 
-// Told only while someone listens, so that nobody listening costs nothing; a text that comes
-// within the gap after the last one told waits for the gap's end, merged into the last.
+// Told only while someone listens, so that nobody listening costs nothing; texts that come
+// faster than one a gap are merged into the last.
 void StaticText::Tell() {
   const QString now = shown_.text();
   if (now == told_)
@@ -162,7 +159,6 @@ void StaticText::Tell() {
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
   }
-  tellGap_.start();
 }
 
 QSize StaticText::sizeHint() const { return shown_.size().toSize(); }

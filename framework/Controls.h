@@ -1,14 +1,14 @@
 // The widgets that template controls become, where Qt's own differ from what a dialog needs.
 #pragma once
 
-#include "framework/PacedRepaint.h"
+#include "framework/ThrottledCall.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStaticText>
-#include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -76,12 +76,11 @@ struct StaticTextStyle {
 // Static text that paints its own background and keeps the laid-out form of each text it has
 // shown: a display that cycles through a few texts many times a second costs little. Its text,
 // and what assistive technology reads, change at once; its picture at most once a kPaintPeriod,
-// always ending on the last text, and after the dispatch that changed it (a step's port write
-// comes first).
+// always ending on the last text.
 class StaticText final : public QWidget, public Revised {
 public:
   // A person reads a few digits no faster, and the screen shows at most one a frame anyway.
-  static constexpr PaintPace::Ns kPaintPeriod = 1'000'000'000 / 29; // at most 30 in any second
+  static constexpr std::chrono::nanoseconds kPaintPeriod{1'000'000'000 / 29}; // at most 30 in any second
 
   StaticText(StaticTextStyle style, QWidget* parent);
   void SetText(const QString& text);
@@ -111,9 +110,9 @@ private:
   QStaticText shown_;
   LaidOut laidOut_; // each text as given, to its shown form laid out
   QPointer<QWidget> labelFor_;
-  PacedRepaint repaint_;
-  QString told_;   // the text assistive technology last heard of
-  QTimer tellGap_; // while it runs, a new text waits to be told
+  ThrottledCall repaint_;
+  QString told_; // the text assistive technology last heard of
+  ThrottledCall tell_;
 };
 
 // A frame of the screen, in nanoseconds: a picture drawn more often than this is never seen.

@@ -62,8 +62,10 @@ CMotorPanelDlg::CMotorPanelDlg(PortWriter& port, std::optional<std::string> port
       motorTap_(port),
       drive_(*this, port),
       driveChanged_(drive_.ChangesFd(), QSocketNotifier::Read),
-      nextLook_(framework::DeadlineTimer::Create([this] { ShowDrive(); })),
       openMotorViewAtStart_(motorView.open) {
+  nextLook_.setSingleShot(true);
+  nextLook_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&nextLook_, &QTimer::timeout, [this] { ShowDrive(); });
   QObject::connect(&driveChanged_, &QSocketNotifier::activated, [this] { ShowDrive(); });
   (void)drive_.Listen();
 }
@@ -95,15 +97,14 @@ void CMotorPanelDlg::AskForRealtime(std::function<void(StepPriority)> told) {
 void CMotorPanelDlg::ShowDrive() {
   for (;;) {
     if (drive_.HasChanges()) {
-      // The next look is set before this one, which may open a box and wait in it.
-      const bool paced =
-          nextLook_ && nextLook_->At(framework::DeadlineTimer::Now() + framework::StaticText::kPaintPeriod);
+      // The next look is set before this one, which may open a box and wait in it. Never sooner
+      // than a paint period: a look that came early would find the display's grid not yet due.
+      nextLook_.start(std::chrono::ceil<std::chrono::milliseconds>(framework::StaticText::kPaintPeriod));
       (void)drive_.ShowChanges();
-      if (paced)
-        return;
-    } else if (drive_.Listen()) {
       return;
     }
+    if (drive_.Listen())
+      return;
   }
 }
 

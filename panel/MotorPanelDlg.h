@@ -8,13 +8,13 @@
 #include "drive/MotorModel.h"
 #include "drive/MotorTap.h"
 #include "framework/Accessibility.h"
-#include "framework/DeadlineTimer.h"
 #include "framework/Dialog.h"
 #include "panel/MotorView.h"
 
 #include <QIcon>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -102,7 +102,7 @@ private:
   Drive drive_;
   QSocketNotifier driveChanged_;
   QObject answers_; // RealtimeKit's answer goes with the panel
-  std::unique_ptr<framework::DeadlineTimer> nextLook_; // the paint pace; null when none was had
+  QTimer nextLook_; // the paint pace
   QPointer<MotorView> motorView_;
   bool openMotorViewAtStart_;
   std::optional<framework::Announcer> announcer_; // the new pattern, for a screen reader
