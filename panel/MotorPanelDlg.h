@@ -7,7 +7,7 @@
 #include "drive/Drive.h"
 #include "drive/MotorModel.h"
 #include "drive/MotorTap.h"
-#include "framework/Accessibility.h"
+#include "framework/Announcer.h"
 #include "framework/Dialog.h"
 #include "panel/MotorView.h"
 
