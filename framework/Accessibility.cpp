@@ -32,9 +32,9 @@ namespace {
 // its list of notifications; the text of a label without the focus is not (Qt 6.4 has no
 // announcement event of its own). It hangs from the application, as a desktop's notifications
 // do: under the window, Orca would speak the window's caption before each one.
-class NoticeInterface final : public QAccessibleObject {
+class AnnouncementInterface final : public QAccessibleObject {
 public:
-  explicit NoticeInterface(Notice* notice) : QAccessibleObject(notice) {}
+  explicit AnnouncementInterface(Announcement* announcement) : QAccessibleObject(announcement) {}
 
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(qApp);
@@ -43,7 +43,7 @@ public:
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? static_cast<Notice*>(object())->text : QString();
+    return t == QAccessible::Name ? static_cast<Announcement*>(object())->text : QString();
   }
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override { return {}; }
@@ -164,8 +164,8 @@ QAccessibleInterface* FrameworkInterface(const QString&, QObject* object) {
     return new RadioButtonInterface(radio);
   if (auto* label = dynamic_cast<StaticText*>(object))
     return new StaticTextInterface(label);
-  if (auto* notice = dynamic_cast<Notice*>(object))
-    return new NoticeInterface(notice);
+  if (auto* announcement = dynamic_cast<Announcement*>(object))
+    return new AnnouncementInterface(announcement);
   return nullptr;
 }
 

@@ -11,11 +11,11 @@
 namespace framework {
 
 Announcer::Announcer(QWidget* window, std::chrono::milliseconds gap)
-    : notice_(new Notice(window)), gap_(gap, [this] { TellWaiting(); }) {
+    : announcement_(new Announcement(window)), gap_(gap, [this] { TellWaiting(); }) {
   InstallAccessibleFactory();
 }
 
-Announcer::~Announcer() { delete notice_.data(); }
+Announcer::~Announcer() { delete announcement_.data(); }
 
 void Announcer::Announce(const QString& text) {
   pending_ = text;
@@ -43,16 +43,16 @@ void Announcer::TellWaiting() {
   if (!first && !last)
     return;
   const QString text = first && last ? *first + QStringLiteral(". ") + *last : first ? *first : *last;
-  if (!notice_)
+  if (!announcement_)
     return;
-  notice_->text = text;
+  announcement_->text = text;
   // Orca speaks a notification whatever program is in front: one from a program the user has
   // left (a motor running on) would talk over the one in use.
   if (!QAccessible::isActive() || QGuiApplication::applicationState() != Qt::ApplicationActive)
     return;
-  QAccessibleEvent named(notice_, QAccessible::NameChanged);
+  QAccessibleEvent named(announcement_, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&named);
-  QAccessibleEvent shown(notice_, QAccessible::ObjectShow);
+  QAccessibleEvent shown(announcement_, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }
 

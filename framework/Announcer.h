@@ -15,9 +15,9 @@ namespace framework {
 
 // What a screen reader hears an announcement from: no widget, nothing drawn, only an accessible
 // notification. It goes with the window it belongs to.
-class Notice final : public QObject {
+class Announcement final : public QObject {
 public:
-  explicit Notice(QWidget* window) : QObject(window) {}
+  explicit Announcement(QWidget* window) : QObject(window) {}
   QString text;
 };
 
@@ -42,7 +42,7 @@ public:
 private:
   void TellWaiting();
 
-  QPointer<Notice> notice_;
+  QPointer<Announcement> announcement_;
   std::optional<QString> pending_; // the last text not yet told
   std::optional<QString> pendingFirst_; // the last of AnnounceFirst's not yet told
   ThrottledCall gap_;

@@ -22,7 +22,7 @@ constexpr std::chrono::milliseconds kTellGap{250};
 StaticText::StaticText(StaticTextStyle style, QWidget* parent)
     : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap),
       pacedByWindow_(style.pacedByWindow), repaint_(kPaintPeriod, [this] { update(); }),
-      tell_(kTellGap, [this] { Tell(); }) {
+      tell_(kTellGap, [this] { TellAssistiveTechnology(); }) {
   // It fills its own background inside its paint, with the painter that draws the text: one
   // painter a paint, and a new text repaints this alone, not the group box beneath.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -66,7 +66,7 @@ void StaticText::SetText(const QString& text) {
 
 // Told only while someone listens, so that nobody listening costs nothing; texts that come
 // faster than one a gap are merged into the last.
-void StaticText::Tell() {
+void StaticText::TellAssistiveTechnology() {
   const QString now = shown_.text();
   if (now == told_)
     return;

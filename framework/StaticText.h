@@ -50,7 +50,7 @@ private:
   using LaidOut = std::map<QString, QStaticText, std::less<>>;
   LaidOut::const_iterator Prepared(const QString& text);
   void LayOutAgain();
-  void Tell();
+  void TellAssistiveTechnology();
 
   bool noPrefix_;
   bool wrap_;

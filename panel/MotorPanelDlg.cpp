@@ -311,14 +311,14 @@ void CMotorPanelDlg::LoadPanel() {
 }
 bool CMotorPanelDlg::SavePanel() { return Window() && UpdateData(true); }
 
-void CMotorPanelDlg::Tell(const DriveNotice& notice) {
-  if (std::holds_alternative<TimerRefused>(notice)) {
+void CMotorPanelDlg::ShowFailure(const DriveFailure& failure) {
+  if (std::holds_alternative<TimerRefused>(failure)) {
     framework::PrintMessage(Text(kTimerRefusedText));
     MessageBox(Text(kTimerRefusedText), Text(kTimerRefusedCaption),
                framework::BoxIcon::None);
     return;
   }
-  const int error = std::get<PortWriteFailed>(notice).error;
+  const int error = std::get<PortWriteFailed>(failure).error;
   const QString message = Text(outputs_.gpio ? kGpioWriteFailed : kPortWriteFailed)
                               .arg(framework::SystemErrorText(error));
   if (remote_)

@@ -85,7 +85,7 @@ private:
 
   void LoadPanel() override;
   bool SavePanel() override;
-  void Tell(const DriveNotice& notice) override;
+  void ShowFailure(const DriveFailure& failure) override;
   void MoveEnded(std::int64_t stepsDone) override;
   // What the drive did since the last look, into the controls and the motor view.
   void ShowDrive();
