@@ -97,9 +97,16 @@ void CMotorPanelDlg::AskForRealtime(std::function<void(StepPriority)> told) {
 void CMotorPanelDlg::ShowDrive() {
   for (;;) {
     if (drive_.HasChanges()) {
-      // The next look is set before this one, which may open a box and wait in it. Never sooner
-      // than a paint period: a look that came early would find the display's grid not yet due.
-      nextLook_.start(std::chrono::ceil<std::chrono::milliseconds>(framework::StaticText::kPaintPeriod));
+      // The next look is set before this one, which may open a box and wait in it. Looks keep
+      // to a grid of paint periods, as the display's paints do: timed from each look, they
+      // would come later each time, and more of them would find the pattern already shown
+      // (4 steps since the last look at 10 ms). A millisecond past each point: the display's
+      // own grid starts a little after this look, at its load, and an early look would not paint.
+      using namespace std::chrono_literals;
+      const auto now = std::chrono::steady_clock::now();
+      const auto period = framework::StaticText::kPaintPeriod;
+      lookDue_ = now - lookDue_ < period ? lookDue_ + period : now + period;
+      nextLook_.start(std::chrono::ceil<std::chrono::milliseconds>(lookDue_ - now) + 1ms);
       (void)drive_.ShowChanges();
       return;
     }

@@ -16,6 +16,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +104,7 @@ private:
   QSocketNotifier driveChanged_;
   QObject answers_; // RealtimeKit's answer goes with the panel
   QTimer nextLook_; // the paint pace
+  std::chrono::steady_clock::time_point lookDue_; // the next point of its grid
   QPointer<MotorView> motorView_;
   bool openMotorViewAtStart_;
   std::optional<framework::Announcer> announcer_; // the new pattern, for a screen reader
