@@ -57,7 +57,10 @@ void StaticText::SetText(const QString& text) {
   text_ = prepared->first;
   shown_ = prepared->second;
   Revise();
-  tell_.Changed();
+  // Back to the text last told is nothing new: the throttle's turn is kept for a text that is,
+  // or a display cycling through a few texts in step with the looks would be heard of rarely.
+  if (shown_.text() != told_)
+    tell_.Changed();
   if (pacedByWindow_)
     update();
   else

@@ -19,8 +19,9 @@ ThrottledCall::ThrottledCall(std::chrono::nanoseconds period, std::function<void
   QObject::connect(&deadline_, &QTimer::timeout, [this] { DeadlineCame(); });
 }
 
-// The deadline is moved at each waiting ask, not left where the first one set it: left, it
-// fired between steps whenever a step came late, and could go on doing so.
+// The timer is started once for a wait, not moved at each change that waits (a Qt timer's
+// start costs a new registration); when it fires before a deadline that later changes moved,
+// it waits on for the rest.
 void ThrottledCall::Changed() {
   const Throttle::Ns now = Now();
   if (throttle_.Changed(now)) {
@@ -28,13 +29,23 @@ void ThrottledCall::Changed() {
     call_();
     return;
   }
+  if (!deadline_.isActive())
+    WaitFrom(now);
+}
+
+void ThrottledCall::WaitFrom(Throttle::Ns now) {
   const Throttle::Ns wait = *throttle_.Deadline() - now;
-  deadline_.start(std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::nanoseconds(wait + 999'999)));
+  deadline_.start(std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(wait)));
 }
 
 void ThrottledCall::DeadlineCame() {
-  if (throttle_.Expired(Now()))
+  const Throttle::Ns now = Now();
+  const std::optional<Throttle::Ns> due = throttle_.Deadline();
+  if (due && *due > now) {
+    WaitFrom(now);
+    return;
+  }
+  if (throttle_.Expired(now))
     call_();
 }
 

@@ -22,6 +22,7 @@ public:
   void Changed();
 
 private:
+  void WaitFrom(Throttle::Ns now);
   void DeadlineCame();
 
   Throttle throttle_;
