@@ -83,6 +83,8 @@ refused_user=daemon
 for user in "$granted_user" "$refused_user"; do
   getent passwd "$user" >/dev/null || skip "no user $user here"
 done
+# The rule's folder is bound over polkit's own, which polkitd is installed with.
+[ -d /etc/polkit-1/rules.d ] || skip "no /etc/polkit-1/rules.d to put the test's polkit rule over"
 mkdir -m 755 "$work/rules"
 cat >"$work/rules/50-ravelin-test.rules" <<EOF
 polkit.addRule(function(action, subject) {
