@@ -30,7 +30,7 @@ fi
 [ "$(awk '{print $1, $2}' /proc/self/uid_map)" = "0 0" ] ||
   skip "the fake port's namespace maps users here: no normal user to run the program as"
 chrt -r 1 true 2>/dev/null || skip "root gets no real-time priority here (chrt -r 1: $(chrt -r 1 true 2>&1))"
-if running=$(pgrep -u rtkit 2>/dev/null | tr '\n' ' ') && [ -n "$running" ]; then
+if running=$(pgrep -d ' ' -u rtkit 2>/dev/null) && [ -n "$running" ]; then
   skip "a RealtimeKit already runs as user rtkit (pid $running)"
 fi
 . "$here/common.sh"
