@@ -1,3 +1,4 @@
+#include "panel/MotorColours.h"
 #include "panel/MotorPanelDlg.h"
 #include "panel/MotorView.h"
 
