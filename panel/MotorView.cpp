@@ -411,7 +411,9 @@ void MotorView::Refresh() {
   }
   const MotorFlags flags = model_.Flags();
   set(Readout::Warning, Text(WarningOf(flags)));
-  ShowWarning(!flags.None());
+  // An unknown position is how every run starts, not something a real rotor would not follow.
+  ShowWarning(flags.Has(MotorFlag::OppositeJump) || flags.Has(MotorFlag::JumpedPastFullStep) ||
+              flags.Has(MotorFlag::NoHoldingTorque));
   QStringList counts;
   for (auto kind : {MotorWarning::JumpedPastFullStep, MotorWarning::OppositeJump,
                     MotorWarning::NoHoldingTorque})
