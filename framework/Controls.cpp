@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 namespace framework {
@@ -135,15 +137,26 @@ void StaticText::SetText(const QString& text) {
   if (text == text_ && !shown_.text().isEmpty())
     return;
   const auto prepared = Prepared(text);
+  const QSizeF was = shown_.size();
   text_ = prepared->first;
   shown_ = prepared->second;
   Revise();
+  // A wrapped text of more lines or fewer asks its layout again; no other change does, so that
+  // a readout changing 30 times a second never lays its window out again.
+  if (wrap_ && std::ceil(was.height()) != std::ceil(shown_.size().height()))
+    updateGeometry();
   if (!tellGap_.isActive())
     Tell();
-  if (pacedByWindow_)
-    update();
-  else
+  if (!pacedByWindow_) {
     repaint_.Changed();
+  } else if (wrap_) {
+    update();
+  } else {
+    // The old text and the new, not the room after them: a readout's digits are a small part
+    // of its width, and what is painted is sent to the X server, pixel by pixel.
+    const int wide = static_cast<int>(std::ceil(std::max(was.width(), shown_.size().width()))) + 2;
+    update(0, 0, wide, height());
+  }
 }
 
 // Told only while someone listens, so that nobody listening costs nothing; a text that comes

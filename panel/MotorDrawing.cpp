@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <cmath>
 
@@ -21,6 +22,8 @@ MotorDrawing::MotorDrawing(const MotorModel& model, const CoilOutputs& outputs, 
     : QWidget(parent), model_(model), outputs_(outputs) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setAccessibleName(Text(res::kMotorDrawingName));
+  // Its picture of the still parts covers it whole: nothing beneath is painted with it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QSize MotorDrawing::minimumSizeHint() const {
@@ -31,15 +34,50 @@ QSize MotorDrawing::minimumSizeHint() const {
 }
 
 void MotorDrawing::Changed() {
-  const Geometry g = Measure();
-  const int half = static_cast<int>(std::ceil(g.outer + g.line * 2));
-  update(QRect(width() / 2 - half, height() / 2 - half, 2 * half, 2 * half));
+  // Only the parts that moved: the ring, the labels and the poles that stay as they were are
+  // neither painted nor sent to the screen again.
+  const Geometry& g = Measure();
+  const Shown now{model_.Seen() ? model_.Pattern() : CoilPattern(0), model_.Known(),
+                  model_.Known() ? model_.AngleDegrees() : 0.0, model_.Field()};
+  for (int k = 0; k < kCoilLines; ++k)
+    if (!shown_ || ((shown_->lit ^ now.lit) >> k & 1))
+      update(PoleRect(g, k));
+  if (!shown_ || shown_->known != now.known || shown_->angle != now.angle ||
+      shown_->field != now.field)
+    update(RotorRect(g));
+  shown_ = now;
+}
+
+QRect MotorDrawing::PoleRect(const Geometry& g, int k) const {
+  // Coil line k at k x 90 degrees clockwise from the top: forward runs clockwise.
+  const qreal edge = g.line / 2 + 1; // the pen's half and the smoothing beyond it
+  const QRectF pole(-g.outer * 0.2 - edge, -g.outer * 0.84 - edge, g.outer * 0.4 + 2 * edge,
+                    g.outer * 0.84 - g.bore + 2 * edge);
+  return QTransform()
+      .translate(width() / 2.0, height() / 2.0)
+      .rotate(90.0 * k)
+      .mapRect(pole)
+      .toAlignedRect();
+}
+
+QRect MotorDrawing::RotorRect(const Geometry& g) const {
+  const qreal r = g.rotor + g.line / 2 + 1;
+  return QRectF(width() / 2.0 - r, height() / 2.0 - r, 2 * r, 2 * r).toAlignedRect();
 }
 
 void MotorDrawing::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
     still_ = {};
+    measured_.reset();
+    shown_.reset();
+  }
   QWidget::changeEvent(event);
+}
+
+void MotorDrawing::resizeEvent(QResizeEvent* event) {
+  measured_.reset();
+  shown_.reset();
+  QWidget::resizeEvent(event);
 }
 
 QSize MotorDrawing::LabelSize() const {
@@ -50,13 +88,17 @@ QSize MotorDrawing::LabelSize() const {
   return widest;
 }
 
-MotorDrawing::Geometry MotorDrawing::Measure() const {
+// Measured once for each size and font: the labels' sizes take laying out four texts.
+const MotorDrawing::Geometry& MotorDrawing::Measure() const {
+  if (measured_)
+    return *measured_;
   const QSize label = LabelSize();
   // The labels stand outside the stator, above, below and on either side.
   const qreal room = std::min(width() - 2.0 * label.width(), height() - 2.0 * label.height());
   const qreal outer = std::max(10.0, room / 2 - 4);
   const qreal bore = outer * 0.62;
-  return {2 * outer, outer, bore, bore * 0.82, std::max(1.0, outer / 50), label};
+  return measured_.emplace(
+      Geometry{2 * outer, outer, bore, bore * 0.82, std::max(1.0, outer / 50), label});
 }
 
 void MotorDrawing::PaintStill(QPainter& p, const Geometry& g) {
@@ -79,44 +121,57 @@ void MotorDrawing::PaintStill(QPainter& p, const Geometry& g) {
   }
 }
 
-void MotorDrawing::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void MotorDrawing::PaintPoles(QPainter& p, const Geometry& g, bool lit) {
   const QPalette& pal = palette();
-  const MotorColours& colours = Colours(pal);
-  const Geometry g = Measure();
-  const QPointF middle(width() / 2.0, height() / 2.0);
-
-  const qreal dpr = devicePixelRatioF();
-  if (still_.size() != size() * dpr) {
-    still_ = QPixmap(size() * dpr);
-    still_.setDevicePixelRatio(dpr);
-    still_.fill(Qt::transparent);
-    QPainter s(&still_);
-    s.setRenderHint(QPainter::Antialiasing);
-    s.translate(middle);
-    PaintStill(s, g);
-  }
-  p.drawPixmap(0, 0, still_);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.translate(middle);
-
-  // Coil line k at k x 90 degrees clockwise from the top: forward runs clockwise.
-  const CoilPattern pattern = model_.Pattern();
   for (int k = 0; k < kCoilLines; ++k) {
-    const bool lit = model_.Seen() && ((pattern >> k) & 1);
     p.save();
     p.rotate(90.0 * k);
     const QRectF pole(-g.outer * 0.2, -g.outer * 0.84, g.outer * 0.4, g.outer * 0.84 - g.bore);
-    p.setBrush(lit ? colours.lit : pal.color(QPalette::Mid));
+    p.setBrush(lit ? Colours(pal).lit : pal.color(QPalette::Mid));
     p.setPen(QPen(pal.color(QPalette::WindowText), g.line));
     p.drawRoundedRect(pole, g.line * 2, g.line * 2);
     p.restore();
   }
-
-  // The rotor; the field's direction as a mark at its rim, the shaft's angle as its pointer.
+  // The rotor's face, on which its moving parts are painted.
   p.setPen(QPen(pal.color(QPalette::WindowText), g.line));
   p.setBrush(pal.color(QPalette::Base));
   p.drawEllipse(QPointF(0, 0), g.rotor, g.rotor);
+}
+
+void MotorDrawing::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QPalette& pal = palette();
+  const MotorColours& colours = Colours(pal);
+  const Geometry& g = Measure();
+  const QPointF middle(width() / 2.0, height() / 2.0);
+
+  // Two pictures of the parts that keep their places: with every pole off and with every
+  // pole lit. A lit pole is copied from the second: smoothed outlines cost far more to draw.
+  const qreal dpr = devicePixelRatioF();
+  if (still_.size() != size() * dpr) {
+    for (const bool lit : {false, true}) {
+      QPixmap& picture = lit ? lit_ : still_;
+      picture = QPixmap(size() * dpr);
+      picture.setDevicePixelRatio(dpr);
+      picture.fill(pal.color(backgroundRole()));
+      QPainter s(&picture);
+      s.setRenderHint(QPainter::Antialiasing);
+      s.translate(middle);
+      PaintStill(s, g);
+      PaintPoles(s, g, lit);
+    }
+  }
+  p.drawPixmap(0, 0, still_);
+  const CoilPattern pattern = model_.Pattern();
+  for (int k = 0; k < kCoilLines; ++k)
+    if (model_.Seen() && ((pattern >> k) & 1)) {
+      const QRect pole = PoleRect(g, k);
+      p.drawPixmap(pole, lit_, QRectF(QPointF(pole.topLeft()) * dpr, QSizeF(pole.size()) * dpr));
+    }
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(middle);
+
+  // On the rotor, the field's direction as a mark at its rim, the shaft's angle as its pointer.
   if (const std::optional<int> field = model_.Field()) {
     p.save();
     p.rotate(45.0 * *field);

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
 
 namespace ravelin {
@@ -27,6 +29,7 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   QSize LabelSize() const;
@@ -34,12 +37,27 @@ private:
     qreal side, outer, bore, rotor, line;
     QSize label;
   };
-  Geometry Measure() const;
+  const Geometry& Measure() const;
   void PaintStill(QPainter& p, const Geometry& g);
+  // The poles, all off or all lit, and the rotor's face.
+  void PaintPoles(QPainter& p, const Geometry& g, bool lit);
+  // Where pole k and the rotor are painted, smoothing and all.
+  QRect PoleRect(const Geometry& g, int k) const;
+  QRect RotorRect(const Geometry& g) const;
+  // What the moving parts showed when last asked for.
+  struct Shown {
+    CoilPattern lit;
+    bool known;
+    double angle;
+    std::optional<int> field;
+  };
 
   const MotorModel& model_;
   const CoilOutputs& outputs_;
-  QPixmap still_;
+  QPixmap still_; // the parts that keep their places, every pole off
+  QPixmap lit_;   // the same with every pole lit
+  std::optional<Shown> shown_;
+  mutable std::optional<Geometry> measured_;
 };
 
 } // namespace ravelin

@@ -45,9 +45,10 @@ namespace {
 // Every text in the user's language.
 using res::Text;
 
-// Texts, coils and plot at most this often: the panel's bit display's pace would cost the
-// event loop and the X server several times the panel's own work at a 10 ms step.
-constexpr framework::PaintPace::Ns kViewPaintPeriod = 1'000'000'000 / 15;
+// Texts, coils and plot at most this often: a little more often than the panel looks at its
+// steps while they run (StaticText::kPaintPeriod), so that each of its looks paints at once,
+// with no timer of the view's own, and steps made faster by hand are painted at the same pace.
+constexpr framework::PaintPace::Ns kViewPaintPeriod = 1'000'000'000 / 30;
 
 QString Degrees(double degrees) {
   // 359.999 would read 360.00: a full turn is 0.
@@ -483,7 +484,7 @@ void MotorView::Refresh() {
   if (plot_->accessibleDescription() != plotted)
     plot_->setAccessibleDescription(plotted);
   drawing_->Changed();
-  plot_->update();
+  plot_->Changed(now, span);
 
   // Not moved at each paint: a timer started again 30 times a second costs the event loop.
   if (perSecond != 0 && isVisible() && !speedFalls_.isActive())
