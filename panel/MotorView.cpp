@@ -459,7 +459,9 @@ void MotorView::Refresh() {
     listedSerial_ = model_.WarningSerial();
   }
   if (seen.empty()) {
-    warnings_->clear();
+    // Not cleared when empty already: a clear paints the list again, 30 times a second.
+    if (warnings_->count() > 0)
+      warnings_->clear();
     toldKind_.reset();
   }
 
