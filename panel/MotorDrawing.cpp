@@ -160,6 +160,8 @@ void MotorDrawing::paintEvent(QPaintEvent*) {
       PaintStill(s, g);
       PaintPoles(s, g, lit);
     }
+    for (QPixmap& face : faces_)
+      face = {};
   }
   p.drawPixmap(0, 0, still_);
   const CoilPattern pattern = model_.Pattern();
@@ -168,22 +170,37 @@ void MotorDrawing::paintEvent(QPaintEvent*) {
       const QRect pole = PoleRect(g, k);
       p.drawPixmap(pole, lit_, QRectF(QPointF(pole.topLeft()) * dpr, QSizeF(pole.size()) * dpr));
     }
+
+  // The rotor's face with the field's direction as a mark at its rim, one picture for each of
+  // the eight directions and for none, made when first shown: the mark's smoothed outline
+  // cost more than all the rest of a look's painting.
+  const std::optional<int> field = model_.Field();
+  QPixmap& face = faces_[field ? std::size_t(*field % 8 + 1) : 0];
+  const QRect onScreen = QRectF(QPointF(RotorRect(g).topLeft()) * dpr,
+                                QSizeF(RotorRect(g).size()) * dpr).toAlignedRect();
+  if (face.isNull()) {
+    face = still_.copy(onScreen);
+    face.setDevicePixelRatio(dpr);
+    if (field) {
+      QPainter f(&face);
+      f.setRenderHint(QPainter::Antialiasing);
+      f.translate(middle - QPointF(onScreen.topLeft()) / dpr);
+      f.rotate(45.0 * *field);
+      QPolygonF mark;
+      const qreal w = g.rotor * 0.14;
+      mark << QPointF(0, -g.rotor * 0.78) << QPointF(-w, -g.rotor + g.line)
+           << QPointF(w, -g.rotor + g.line);
+      f.setPen(QPen(pal.color(QPalette::Text), g.line));
+      f.setBrush(colours.lit);
+      f.drawPolygon(mark);
+    }
+  }
+  p.drawPixmap(QRectF(QPointF(onScreen.topLeft()) / dpr, QSizeF(onScreen.size()) / dpr), face,
+               QRectF(face.rect()));
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(middle);
 
-  // On the rotor, the field's direction as a mark at its rim, the shaft's angle as its pointer.
-  if (const std::optional<int> field = model_.Field()) {
-    p.save();
-    p.rotate(45.0 * *field);
-    QPolygonF mark;
-    const qreal w = g.rotor * 0.14;
-    mark << QPointF(0, -g.rotor * 0.78) << QPointF(-w, -g.rotor + g.line)
-         << QPointF(w, -g.rotor + g.line);
-    p.setPen(QPen(pal.color(QPalette::Text), g.line));
-    p.setBrush(colours.lit);
-    p.drawPolygon(mark);
-    p.restore();
-  }
+  // On the rotor, the shaft's angle as its pointer.
   if (model_.Known()) {
     p.save();
     p.rotate(model_.AngleDegrees());

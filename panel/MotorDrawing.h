@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QPainter;
@@ -56,6 +57,7 @@ private:
   const CoilOutputs& outputs_;
   QPixmap still_; // the parts that keep their places, every pole off
   QPixmap lit_;   // the same with every pole lit
+  std::array<QPixmap, 9> faces_; // the rotor's face: with no field, and with each of eight
   std::optional<Shown> shown_;
   mutable std::optional<Geometry> measured_;
 };

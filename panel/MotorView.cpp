@@ -415,17 +415,31 @@ void MotorView::Refresh() {
   // An unknown position is how every run starts, not something a real rotor would not follow.
   ShowWarning(flags.Has(MotorFlag::OppositeJump) || flags.Has(MotorFlag::JumpedPastFullStep) ||
               flags.Has(MotorFlag::NoHoldingTorque));
-  QStringList counts;
-  for (auto kind : {MotorWarning::JumpedPastFullStep, MotorWarning::OppositeJump,
-                    MotorWarning::NoHoldingTorque})
-    counts << Text(res::kMotorCount).arg(Text(KindName(kind)), QLocale().toString(model_.WarningCount(kind)));
-  set(Readout::Counts, counts.join(QStringLiteral(", ")));
+  // Written again only when they change: each look would translate and join them afresh.
+  constexpr MotorWarning kCounted[] = {MotorWarning::JumpedPastFullStep, MotorWarning::OppositeJump,
+                                       MotorWarning::NoHoldingTorque};
+  std::array<std::int64_t, std::size(kCounted)> counted{};
+  for (std::size_t i = 0; i < counted.size(); ++i)
+    counted[i] = model_.WarningCount(kCounted[i]);
+  if (counted != countsShown_) {
+    QStringList counts;
+    for (std::size_t i = 0; i < counted.size(); ++i)
+      counts << Text(res::kMotorCount).arg(Text(KindName(kCounted[i])), QLocale().toString(counted[i]));
+    set(Readout::Counts, counts.join(QStringLiteral(", ")));
+    countsShown_ = counted;
+  }
+  std::optional<std::pair<std::uint8_t, int>> failed;
   if (const auto& failure = model_.Failure())
-    set(Readout::Port, Text(res::kMotorPortFailed)
-                           .arg(PatternBits(failure->byte & 0x0F),
-                                QString::fromLocal8Bit(std::strerror(failure->error))));
-  else
-    set(Readout::Port, Text(simulated_ ? res::kMotorPortNone : res::kMotorPortOk));
+    failed.emplace(failure->byte, failure->error);
+  if (!portShown_ || *portShown_ != failed) {
+    if (failed)
+      set(Readout::Port, Text(res::kMotorPortFailed)
+                             .arg(PatternBits(failed->first & 0x0F),
+                                  QString::fromLocal8Bit(std::strerror(failed->second))));
+    else
+      set(Readout::Port, Text(simulated_ ? res::kMotorPortNone : res::kMotorPortOk));
+    portShown_ = failed;
+  }
 
   // The list: what came since it was last brought up to date, the newest at the bottom.
   const auto& seen = model_.LastWarnings();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QListWidget;
@@ -97,6 +98,8 @@ private:
   std::uint64_t listedSerial_ = 0;   // the model's warnings up to this one are in the list
   std::optional<MotorWarning> toldKind_; // the kind a screen reader last heard of
   std::optional<bool> warningShown_;
+  std::array<std::int64_t, 3> countsShown_{-1, -1, -1}; // the counts the readout shows
+  std::optional<std::optional<std::pair<std::uint8_t, int>>> portShown_; // the failure it shows
   // Texts and drawings at the pace of the panel's bit display, all from one look at the model.
   std::unique_ptr<framework::PacedRepaint> pace_;
   QTimer speedFalls_; // the speed falls to 0 a second after the last move, with no byte to say so
