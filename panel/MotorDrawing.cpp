@@ -204,8 +204,13 @@ void MotorDrawing::paintEvent(QPaintEvent*) {
   if (model_.Known()) {
     p.save();
     p.rotate(model_.AngleDegrees());
-    p.setPen(QPen(colours.pointer, g.line * 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(0, 0), QPointF(0, -g.rotor * 0.7));
+    // A line of four pens' width with round ends, filled as its outline: a pen that wide is
+    // stroked afresh at every paint, for several times the cost.
+    const qreal half = g.line * 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(colours.pointer);
+    p.drawRoundedRect(QRectF(-half, -g.rotor * 0.7 - half, 2 * half, g.rotor * 0.7 + 2 * half), half,
+                      half);
     p.restore();
   } else {
     // Above the shaft, clear of it.
