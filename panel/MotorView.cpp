@@ -48,7 +48,7 @@ using res::Text;
 // Texts, coils and plot at most this often: a little more often than the panel looks at its
 // steps while they run (StaticText::kPaintPeriod), so that each of its looks paints at once,
 // with no timer of the view's own, and steps made faster by hand are painted at the same pace.
-constexpr framework::PaintPace::Ns kViewPaintPeriod = 1'000'000'000 / 30;
+constexpr std::chrono::nanoseconds kViewPaintPeriod{1'000'000'000 / 30};
 
 QString Degrees(double degrees) {
   // 359.999 would read 360.00: a full turn is 0.
@@ -231,8 +231,7 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
                    });
   // One paced call brings texts, coils and plot up to date; their paints come together, in
   // one pass over the window and one flush to the screen.
-  pace_ = std::make_unique<framework::PacedRepaint>(nullptr, kViewPaintPeriod,
-                                                    [this] { Refresh(); });
+  pace_ = std::make_unique<framework::ThrottledCall>(kViewPaintPeriod, [this] { Refresh(); });
   speedFalls_.setSingleShot(true);
   speedFalls_.setInterval(std::chrono::milliseconds(1050));
   QObject::connect(&speedFalls_, &QTimer::timeout, this, [this] { pace_->Changed(); });

@@ -7,7 +7,7 @@
 
 #include "drive/CoilOutputs.h"
 #include "drive/MotorModel.h"
-#include "framework/PacedRepaint.h"
+#include "framework/ThrottledCall.h"
 
 #include <QPoint>
 #include <QTimer>
@@ -101,7 +101,7 @@ private:
   std::array<std::int64_t, 3> countsShown_{-1, -1, -1}; // the counts the readout shows
   std::optional<std::optional<std::pair<std::uint8_t, int>>> portShown_; // the failure it shows
   // Texts and drawings at the pace of the panel's bit display, all from one look at the model.
-  std::unique_ptr<framework::PacedRepaint> pace_;
+  std::unique_ptr<framework::ThrottledCall> pace_;
   QTimer speedFalls_; // the speed falls to 0 a second after the last move, with no byte to say so
 };
 
