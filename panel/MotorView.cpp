@@ -638,6 +638,10 @@ void MotorView::Open(QWidget& owner, bool pairCentred) {
 }
 
 void MotorView::Place(const QWidget& owner, bool pairCentred) {
+  // Reckoned from positions that are not known, it was made shorter, and the panel moved, for
+  // nothing: mutter sets it clear of the panel at its full size.
+  if (!framework::CanPlaceWindows())
+    return;
   // Before its own frame is known it is taken to be like the panel's.
   const QRect ownerFrame = owner.frameGeometry();
   const bool framed = frameGeometry().size() != size();
