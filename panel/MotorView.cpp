@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -659,6 +660,9 @@ void MotorView::Place(const QWidget& owner, bool pairCentred) {
   desk.view = frame;
   // Readable still: as wide as it is, and a good part of its content high; it scrolls.
   desk.viewMinimum = QSize(frame.width(), std::min(frame.height(), 10 * fontMetrics().lineSpacing()));
+  // Once only: placed again as the frames come, it is already as wide as content and bar.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  desk.scrollBar = width() < content_->sizeHint().width() + bar ? bar : 0;
   desk.was = leftAt_;
   desk.pairCentred = pairCentred;
   const MotorViewPlace place = PlaceMotorView(desk);
