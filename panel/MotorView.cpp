@@ -493,6 +493,8 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
     QFont bold = banner->font();
     bold.setBold(true);
     banner->setFont(bold);
+    // Its own height always: squeezed with the drawing, it went to 0 px and vanished.
+    banner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(banner, 0, Qt::AlignHCenter);
   }
   drawing_ = new MotorDrawing(model_, outputs_, content);
@@ -506,7 +508,8 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
       res::kMotorPattern, res::kMotorWarning, res::kMotorCounts,      res::kMotorPort};
   for (int i = 0; i < kReadouts; ++i) {
     const auto which = static_cast<Readout>(i);
-    const bool wraps = which == Readout::Warning || which == Readout::Port;
+    // The counts grow by a digit each as warnings come: on one line they ran off the right.
+    const bool wraps = which == Readout::Warning || which == Readout::Counts || which == Readout::Port;
     auto* caption = new framework::StaticText({.noPrefix = true}, content);
     caption->SetText(Text(res::kMotorCaption).arg(Text(names[i])));
     auto* value =
@@ -607,8 +610,12 @@ void MotorView::Open(QWidget& owner, bool pairCentred) {
   if (first) {
     // As its content asks, but no bigger than the screen: it scrolls.
     QSize want = content_->sizeHint();
-    if (const QScreen* screen = owner.screen())
-      want = want.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    if (const QScreen* screen = owner.screen()) {
+      const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+      if (want.height() > room.height()) // and room for its bar, not a sideways scroll too
+        want.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+      want = want.boundedTo(room);
+    }
     resize(want);
   }
   Place(owner, pairCentred);
