@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # Reads the open motor view over AT-SPI as laid out on screen: every readout has its height and
-# none overlaps the next, down the view. Prints one line per check; exits 1 on a failure.
+# none overlaps the next, down the view; the line that says no port is there has its height too.
+# Prints one line per check; exits 1 on a failure.
 import sys
 
 from atspi import Atspi, GLib, application, check, children, descendants, wait_for
@@ -47,4 +48,12 @@ if check(found is not None, "the readouts %s are there" % ", ".join(NAMES)):
             check(box.y + box.height <= below.y,
                   "%s ends at %d, above the next readout (at %d)" %
                   (name, box.y + box.height, below.y))
+# Without a port the view says so at its top, in a line of its own height.
+banner = next((c for c in descendants(view) if c.get_role() == Atspi.Role.LABEL and
+               atspi.text_of(c) == "simulated: no port"), None)
+if check(banner is not None, "\"simulated: no port\" is there"):
+    box = banner.get_extents(Atspi.CoordType.SCREEN)
+    check(box.height > 0 and (found is None or box.y + box.height <= found[0].y),
+          "\"simulated: no port\" stands %d x %d at %d,%d, above the readouts" %
+          (box.width, box.height, box.x, box.y))
 sys.exit(1 if atspi.failures else 0)
