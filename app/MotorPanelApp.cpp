@@ -138,15 +138,15 @@ bool CMotorPanelApp::InitInstance() {
         remote.reset();
       }
     }
-    panel.AskForRealtime([verbose = verbose_](StepPriority priority) {
+    panel.AskForRealtime([verbose = verbose_](StepPriority priority, const QString& refusal) {
       if (!verbose)
         return;
-      const std::string_view said = priority == StepPriority::RealtimeByLimit ? res::kStepsRealtimeByLimit
-                                    : priority == StepPriority::RealtimeByRtkit
-                                        ? res::kStepsRealtimeByRtkit
-                                        : res::kStepsNotRealtime;
-      std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()),
-                   qPrintable(res::Text(said)));
+      const QString said =
+          priority == StepPriority::RealtimeByLimit   ? res::Text(res::kStepsRealtimeByLimit)
+          : priority == StepPriority::RealtimeByRtkit ? res::Text(res::kStepsRealtimeByRtkit)
+          : refusal.isEmpty() ? res::Text(res::kStepsNotRealtime)
+                              : res::Text(res::kStepsRefusedByRtkit).arg(framework::OneLine(refusal));
+      std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()), qPrintable(said));
     });
     SetMainWnd(&panel);
     panel.DoModal();

@@ -76,17 +76,17 @@ CMotorPanelDlg::~CMotorPanelDlg() {
   drive_.HaltSteps();
 }
 
-void CMotorPanelDlg::AskForRealtime(std::function<void(StepPriority)> told) {
+void CMotorPanelDlg::AskForRealtime(std::function<void(StepPriority, const QString&)> told) {
   const StepPriority now = drive_.Priority();
   if (now != StepPriority::Normal || drive_.StepThreadId() == 0) {
-    told(now);
+    told(now, {});
     return;
   }
   MakeThreadRealtime(drive_.StepThreadId(), kStepThreadPriority, &answers_,
-                     [this, told = std::move(told)](bool granted) {
+                     [this, told = std::move(told)](bool granted, const QString& refusal) {
                        if (granted)
                          drive_.GrantedByRtkit();
-                       told(drive_.Priority());
+                       told(drive_.Priority(), refusal);
                      });
 }
 

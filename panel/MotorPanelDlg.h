@@ -44,8 +44,9 @@ public:
 
   Drive& GetDrive() { return drive_; }
   // Real-time priority for the drive's step thread: what the rtprio limit gave it, else what
-  // RealtimeKit grants. told hears the outcome once it is known, on this thread.
-  void AskForRealtime(std::function<void(StepPriority)> told);
+  // RealtimeKit grants. told hears the outcome once it is known, on this thread, with
+  // RealtimeKit's refusal (or why it could not be asked) when it was asked and did not grant.
+  void AskForRealtime(std::function<void(StepPriority, const QString& refusal)> told);
   // Opens the motor view, or brings it to the front; null before the panel's window exists.
   // pairCentred: the panel and the view come up together, side by side in the middle.
   MotorView* ShowMotorView(bool pairCentred = false);

@@ -288,6 +288,12 @@ inline constexpr std::string_view kStepsNotRealtime = QT_TRANSLATE_NOOP(
     "Ravelin",
     "the motor steps at normal priority: no rtprio limit and no RealtimeKit granted real-time "
     "(see the guide)");
+// %1: why not, in the words of the system bus or of RealtimeKit.
+inline constexpr std::string_view kStepsRefusedByRtkit = QT_TRANSLATE_NOOP(
+    "Ravelin",
+    "the motor steps at normal priority: no rtprio limit, and RealtimeKit did not grant real-time: "
+    "%1 (see the guide)");
+inline constexpr std::string_view kNoSystemBus = QT_TRANSLATE_NOOP("Ravelin", "no system bus");
 inline constexpr std::string_view kStepsPerRevOptionValue = QT_TRANSLATE_NOOP("Ravelin", "N");
 inline constexpr std::string_view kStepsPerRevOptionHelp = QT_TRANSLATE_NOOP(
     "Ravelin",

@@ -766,6 +766,16 @@ Pin %2</translation>
         <translation>der Motor läuft mit normaler Priorität: weder eine rtprio-Grenze noch RealtimeKit gewährte Echtzeit (siehe Handbuch)</translation>
     </message>
     <message>
+        <location filename="Texts.h" line="292"/>
+        <source>the motor steps at normal priority: no rtprio limit, and RealtimeKit did not grant real-time: %1 (see the guide)</source>
+        <translation>der Motor läuft mit normaler Priorität: keine rtprio-Grenze, und RealtimeKit gewährte keine Echtzeit: %1 (siehe Handbuch)</translation>
+    </message>
+    <message>
+        <location filename="Texts.h" line="296"/>
+        <source>no system bus</source>
+        <translation>kein Systembus</translation>
+    </message>
+    <message>
         <location filename="Texts.h" line="279"/>
         <source>open the motor view at start</source>
         <translation>die Motoransicht beim Start öffnen</translation>

@@ -87,7 +87,7 @@ press alt+space Up Return
 wait_for window "^Motor View" || fail "the motor view did not open"
 sleep 1
 realtime=no
-grep -q "real-time" "$work/err" && ! grep -q "not real-time" "$work/err" && realtime=yes
+grep -q "the motor steps at real-time priority" "$work/err" && realtime=yes
 echo "the step thread: $(grep -v "^QStandardPaths" "$work/err")"
 
 for load in idle busy; do
