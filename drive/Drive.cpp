@@ -343,7 +343,7 @@ void Drive::WriteOutputsLocked() {
   // again and again, and the operator could never reach Stop Motor: while running, a failure
   // waits until the last box has been closed for a while, and is told at the first step after.
   if (heldWriteError_ && !telling_ && (!state_.running || host_.Now() >= quietUntil_)) {
-    notice_ = PortWriteFailed{*std::exchange(heldWriteError_, std::nullopt)};
+    failure_ = PortWriteFailed{*std::exchange(heldWriteError_, std::nullopt)};
     telling_ = true; // the box is on its way: none opens over it
   }
   WakeGuiLocked();
@@ -359,38 +359,38 @@ void Drive::WakeGuiLocked() {
 bool Drive::HasChanges() const {
   Drain(changesFd_);
   const Lock lock(mutex_);
-  return changed_ || notice_;
+  return changed_ || failure_;
 }
 
 bool Drive::Listen() {
   const Lock lock(mutex_);
-  if (changed_ || notice_)
+  if (changed_ || failure_)
     return false;
   wantWake_ = true;
   return true;
 }
 
 bool Drive::ShowChanges() {
-  std::optional<DriveNotice> notice;
+  std::optional<DriveFailure> failure;
   {
     const Lock lock(mutex_);
-    if (!changed_ && !notice_ && !moveEnded_)
+    if (!changed_ && !failure_ && !moveEnded_)
       return false;
     changed_ = false;
     shown_.portByte = state_.portByte;
     shown_.running = state_.running;
     shown_.stepIndex = state_.stepIndex;
     shown_.bitDisplay = state_.bitDisplay;
-    notice = std::exchange(notice_, std::nullopt);
+    failure = std::exchange(failure_, std::nullopt);
   }
   host_.LoadPanel();
   if (MoveEndWaits()) {
     (void)SavePanel(); // as Stop Motor does
     EndMove();
   }
-  if (notice) {
+  if (failure) {
     // The step thread marked the box as open when it decided on it.
-    host_.Tell(*notice);
+    host_.ShowFailure(*failure);
     const Lock lock(mutex_);
     telling_ = false;
     quietUntil_ = host_.Now() + kWriteFailureHoldOff;
@@ -398,7 +398,7 @@ bool Drive::ShowChanges() {
   return true;
 }
 
-void Drive::Tell(const DriveNotice& notice) {
+void Drive::ShowOneFailure(const DriveFailure& failure) {
   // The box is modal and steps go on under it: one that a step raises while another is open
   // would open inside it, and a port that fails every other write would stack them without end.
   {
@@ -407,7 +407,7 @@ void Drive::Tell(const DriveNotice& notice) {
       return;
     telling_ = true;
   }
-  host_.Tell(notice);
+  host_.ShowFailure(failure);
   const Lock lock(mutex_);
   telling_ = false;
 }
@@ -442,7 +442,7 @@ bool Drive::StartRunning(std::int64_t moveSteps) {
   if (!SavePanel())
     return false;
   if (!Run(Op::Start, moveSteps)) {
-    Tell(TimerRefused{});
+    ShowOneFailure(TimerRefused{});
     return false;
   }
   return true;
@@ -470,7 +470,7 @@ void Drive::TellHeldFailure() {
     error = *std::exchange(heldWriteError_, std::nullopt);
     telling_ = true;
   }
-  host_.Tell(PortWriteFailed{error});
+  host_.ShowFailure(PortWriteFailed{error});
   const Lock lock(mutex_);
   telling_ = false;
   quietUntil_ = host_.Now() + kWriteFailureHoldOff;

@@ -25,7 +25,7 @@ struct TimerRefused {};        // Run Motor could not start the step timer
 struct PortWriteFailed {       // a pattern did not reach the port
   int error = 0;               // errno of the write
 };
-using DriveNotice = std::variant<TimerRefused, PortWriteFailed>;
+using DriveFailure = std::variant<TimerRefused, PortWriteFailed>;
 
 // All of these are called on the GUI thread, and only by the drive's GUI-side operations.
 class DriveHost {
@@ -34,7 +34,7 @@ public:
   virtual void LoadPanel() = 0;          // Drive::Shown() into the controls
   [[nodiscard]] virtual bool SavePanel() = 0; // the controls into Drive::Shown(), validated
   // A modal box owned by the panel, with one OK button.
-  virtual void Tell(const DriveNotice& notice) = 0;
+  virtual void ShowFailure(const DriveFailure& failure) = 0;
   // Also read on the step thread, under the drive's lock.
   virtual std::chrono::steady_clock::time_point Now() const { return std::chrono::steady_clock::now(); }
   // A Move has ended, after its last step or early, with that many of its timer steps made.
@@ -124,7 +124,7 @@ public:
   // Whether a write since the last ShowChanges waits to be shown.
   bool HasChanges() const;
   // The GUI thread shows what the drive did: the panel loaded with the latest state, then a
-  // notice that waits. False when nothing had changed.
+  // failure that waits. False when nothing had changed.
   bool ShowChanges();
   // The GUI thread wants to hear of the next change through ChangesFd. False, and nothing
   // asked, when a change already waits: show it first.
@@ -164,7 +164,7 @@ private:
   void CountMoveStepLocked();
   bool StartRunning(std::int64_t moveSteps);
   bool MoveEndWaits() const;
-  void Tell(const DriveNotice& notice);
+  void ShowOneFailure(const DriveFailure& failure);
 
   DriveHost& host_;
   OpenTimer openTimer_;
@@ -178,7 +178,7 @@ private:
   Command* command_ = nullptr;
   bool changed_ = false;    // a write not shown yet
   bool wantWake_ = false;   // the GUI thread listens on changesFd_
-  std::optional<DriveNotice> notice_; // for the GUI thread to tell
+  std::optional<DriveFailure> failure_; // for the GUI thread to show
   std::optional<std::uint8_t> lastWritten_;
   // A failed write is told once, and again only after a write has got through with no box open.
   bool writeFailureShown_ = false;

@@ -1,5 +1,6 @@
 #include "framework/Accessibility.h"
 
+#include "framework/Announcer.h"
 #include "framework/Controls.h"
 #include "framework/DialogTemplate.h"
 #include "framework/Resources.h"
@@ -25,23 +26,15 @@
 
 namespace framework {
 
-// What a screen reader hears an announcement from: no widget, nothing drawn, only an accessible
-// notification. It goes with the window it belongs to.
-class Notice final : public QObject {
-public:
-  explicit Notice(QWidget* window) : QObject(window) {}
-  QString text;
-};
-
 namespace {
 
 // Over AT-SPI a notification that shows is spoken by Orca wherever the focus is, and kept in
 // its list of notifications; the text of a label without the focus is not (Qt 6.4 has no
 // announcement event of its own). It hangs from the application, as a desktop's notifications
 // do: under the window, Orca would speak the window's caption before each one.
-class NoticeInterface final : public QAccessibleObject {
+class AnnouncementInterface final : public QAccessibleObject {
 public:
-  explicit NoticeInterface(Notice* notice) : QAccessibleObject(notice) {}
+  explicit AnnouncementInterface(Announcement* announcement) : QAccessibleObject(announcement) {}
 
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(qApp);
@@ -50,7 +43,7 @@ public:
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? static_cast<Notice*>(object())->text : QString();
+    return t == QAccessible::Name ? static_cast<Announcement*>(object())->text : QString();
   }
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override { return {}; }
@@ -171,8 +164,8 @@ QAccessibleInterface* FrameworkInterface(const QString&, QObject* object) {
     return new RadioButtonInterface(radio);
   if (auto* label = dynamic_cast<StaticText*>(object))
     return new StaticTextInterface(label);
-  if (auto* notice = dynamic_cast<Notice*>(object))
-    return new NoticeInterface(notice);
+  if (auto* announcement = dynamic_cast<Announcement*>(object))
+    return new AnnouncementInterface(announcement);
   return nullptr;
 }
 
@@ -275,62 +268,6 @@ void DescribeControl(const ControlTemplate& control, QWidget* widget, QWidget* l
     label->SetLabelFor(labelled);
     labelled->setAccessibleName(label->ShownText());
   }
-}
-
-Announcer::Announcer(QWidget* window, std::chrono::milliseconds gap)
-    : notice_(new Notice(window)) {
-  InstallAccessibleFactory();
-  gap_.setSingleShot(true);
-  gap_.setInterval(gap);
-  QObject::connect(&gap_, &QTimer::timeout, [this] {
-    const std::optional<QString> first = std::exchange(pendingFirst_, std::nullopt);
-    const std::optional<QString> last = std::exchange(pending_, std::nullopt);
-    if (first && last)
-      Tell(*first + QStringLiteral(". ") + *last);
-    else if (first || last)
-      Tell(first ? *first : *last);
-  });
-}
-
-Announcer::~Announcer() { delete notice_.data(); }
-
-void Announcer::Announce(const QString& text) {
-  if (gap_.isActive())
-    pending_ = text;
-  else
-    Tell(text);
-}
-
-void Announcer::AnnounceFirst(const QString& text) {
-  if (gap_.isActive())
-    pendingFirst_ = text;
-  else
-    Tell(text);
-}
-
-void Announcer::AnnounceControl(QWidget* control) {
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-  if (!iface)
-    return;
-  QString reading = iface->text(QAccessible::Name);
-  if (const QString value = iface->text(QAccessible::Value); !value.isEmpty())
-    reading += (reading.isEmpty() ? QString() : QStringLiteral(" ")) + value;
-  Announce(reading);
-}
-
-void Announcer::Tell(const QString& text) {
-  gap_.start();
-  if (!notice_)
-    return;
-  notice_->text = text;
-  // Orca speaks a notification whatever program is in front: one from a program the user has
-  // left (a motor running on) would talk over the one in use.
-  if (!QAccessible::isActive() || QGuiApplication::applicationState() != Qt::ApplicationActive)
-    return;
-  QAccessibleEvent named(notice_, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&named);
-  QAccessibleEvent shown(notice_, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace framework

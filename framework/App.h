@@ -6,6 +6,7 @@
 #include "framework/DesktopOpener.h"
 #include "framework/MessageBox.h"
 #include "framework/Translation.h"
+#include "framework/WinMain.h"
 #include "framework/WinThread.h"
 
 #include <QString>
@@ -92,9 +93,5 @@ unsigned AfxMessageBox(const QString& text, BoxIcon icon);
 // A message the operator is shown, also on standard error: one line, after the application's
 // name, for a terminal or a log that outlives the box.
 void PrintMessage(const QString& text);
-
-// Names the application, reads its command line, starts the toolkit and runs InitInstance.
-// When the window system cannot be had, it says why in one line on standard error and returns 1.
-int AfxWinMain(int argc, char** argv);
 
 } // namespace framework

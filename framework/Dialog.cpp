@@ -4,19 +4,20 @@
 #include "framework/ControlFactory.h"
 #include "framework/Controls.h"
 #include "framework/DataExchange.h"
-#include "framework/DeferredPaint.h"
 #include "framework/DescriptorReserve.h"
 #include "framework/DialogManager.h"
 #include "framework/Platform.h"
 #include "framework/Resources.h"
 #include "framework/WinThread.h"
-#include "framework/WindowTimer.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace framework {
 
@@ -97,7 +98,6 @@ int CDialog::DoModal() {
   if (!ended_) {
     QEventLoop loop;
     loop_ = &loop;
-    PaintAfterDispatch::PaintWaiting(); // the dialog under this one shows its latest state
     loop.exec(QEventLoop::DialogExec);
     loop_ = nullptr;
   }
@@ -137,7 +137,6 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 bool CDialog::OnEvent(Event&) { return false; }
 
 void CDialog::SendEvent(Event e) {
-  const PaintAfterDispatch dispatch; // what the handler changed is painted after its work
   Event* outer = current_;
   current_ = &e;
   if (!OnEvent(e))
@@ -187,21 +186,28 @@ unsigned CDialog::MessageBox(const QString& text, const std::optional<QString>& 
   return RunMessageBox(window_, text, caption, icon);
 }
 
+// Qt's own timer: missed expiries come as one event, and none comes while its handler runs a
+// nested loop (nothing here needs one there: the steps have a thread of their own).
 unsigned CDialog::SetTimer(unsigned id, unsigned periodMs) {
   if (!window_)
     return 0;
-  if (auto it = timers_.find(id); it != timers_.end())
-    return it->second->SetPeriod(periodMs) ? id : 0;
-  auto timer = WindowTimer::Create(periodMs, [this, id] { SendEvent({Msg::Timer, id}); });
-  if (!timer)
-    return 0;
-  timers_[id] = std::move(timer);
+  auto& timer = timers_[id];
+  if (!timer) {
+    timer = std::make_unique<QTimer>();
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer.get(), &QTimer::timeout, [this, id] { SendEvent({Msg::Timer, id}); });
+  }
+  constexpr unsigned kMinimumPeriodMs = 10; // as a window timer, shorter periods are raised to it
+  timer->start(static_cast<int>(std::max(periodMs, kMinimumPeriodMs)));
   return id;
 }
 
 bool CDialog::KillTimer(unsigned id) {
   auto it = timers_.find(id);
-  return it != timers_.end() && it->second->Disarm();
+  if (it == timers_.end() || !it->second->isActive())
+    return false;
+  it->second->stop();
+  return true;
 }
 
 CMenu* CDialog::GetSystemMenu(bool revert) {

@@ -21,12 +21,12 @@
 #include <optional>
 
 class QEventLoop;
+class QTimer;
 class QWidget;
 
 namespace framework {
 
 class CDataExchange;
-class WindowTimer;
 
 class CDialog : public DialogWindowEvents {
 public:
@@ -115,7 +115,7 @@ private:
   // null rather than dangling.
   QPointer<DialogWindow> window_;
   ControlList controls_;
-  std::map<unsigned, std::unique_ptr<WindowTimer>> timers_;
+  std::map<unsigned, std::unique_ptr<QTimer>> timers_;
   CMenu systemMenu_;
   QIcon bigIcon_;
   QIcon smallIcon_;

@@ -1,7 +1,6 @@
 #include "framework/MessageBox.h"
 
 #include "framework/AppNames.h"
-#include "framework/DeferredPaint.h"
 #include "framework/DescriptorReserve.h"
 #include "framework/Ids.h"
 #include "framework/Look.h"
@@ -28,9 +27,6 @@ unsigned RunMessageBox(QWidget* owner, const QString& text, const std::optional<
     box->setWindowFlags(DialogFrameFlags({.sysMenu = true}));
     KeepFixedSize(box);
     FollowDialogButtonLook(*box);
-    // Its own loop, which goes on delivering timer events to the windows beneath; they show
-    // what the handler that opened it changed.
-    PaintAfterDispatch::PaintWaiting();
     box->exec();
     delete box.data();
   }

@@ -1,6 +1,5 @@
 #include "framework/SystemMenu.h"
 
-#include "framework/DeferredPaint.h"
 #include "framework/FrameworkTexts.h"
 #include "framework/Ids.h"
 #include "framework/Platform.h"
@@ -38,7 +37,6 @@ std::optional<unsigned> TrackSystemMenu(const CMenu& model, QWidget* owner, QPoi
       action->setData(item.id);
     }
   }
-  PaintAfterDispatch::PaintWaiting(); // the menu's loop would hold the dialog's picture back
   if (QAction* chosen = menu.exec(globalPos))
     return chosen->data().toUInt();
   return std::nullopt;

@@ -1,5 +1,7 @@
 // What the dialogs see of the application: its main window, the owner of every dialog opened
-// without a parent, and the commands that no dialog takes.
+// without a parent, and the commands that no dialog takes. It holds no thread (everything here
+// runs on the GUI thread); it keeps the name of the base that CWinApp has on Windows, so that
+// the dialogs reach the application through it without knowing of help, translations or start-up.
 #pragma once
 
 namespace framework {

@@ -62,8 +62,10 @@ CMotorPanelDlg::CMotorPanelDlg(PortWriter& port, std::optional<std::string> port
       motorTap_(port),
       drive_(*this, port),
       driveChanged_(drive_.ChangesFd(), QSocketNotifier::Read),
-      nextLook_(framework::DeadlineTimer::Create([this] { ShowDrive(); })),
       openMotorViewAtStart_(motorView.open) {
+  nextLook_.setSingleShot(true);
+  nextLook_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&nextLook_, &QTimer::timeout, [this] { ShowDrive(); });
   QObject::connect(&driveChanged_, &QSocketNotifier::activated, [this] { ShowDrive(); });
   (void)drive_.Listen();
 }
@@ -95,15 +97,21 @@ void CMotorPanelDlg::AskForRealtime(std::function<void(StepPriority, const QStri
 void CMotorPanelDlg::ShowDrive() {
   for (;;) {
     if (drive_.HasChanges()) {
-      // The next look is set before this one, which may open a box and wait in it.
-      const bool paced =
-          nextLook_ && nextLook_->At(framework::DeadlineTimer::Now() + framework::StaticText::kPaintPeriod);
+      // The next look is set before this one, which may open a box and wait in it. Looks keep
+      // to a grid of paint periods, as the display's paints do: timed from each look, they
+      // would come later each time, and more of them would find the pattern already shown
+      // (4 steps since the last look at 10 ms). A millisecond past each point: the display's
+      // own grid starts a little after this look, at its load, and an early look would not paint.
+      using namespace std::chrono_literals;
+      const auto now = std::chrono::steady_clock::now();
+      const auto period = framework::StaticText::kPaintPeriod;
+      lookDue_ = now - lookDue_ < period ? lookDue_ + period : now + period;
+      nextLook_.start(std::chrono::ceil<std::chrono::milliseconds>(lookDue_ - now) + 1ms);
       (void)drive_.ShowChanges();
-      if (paced)
-        return;
-    } else if (drive_.Listen()) {
       return;
     }
+    if (drive_.Listen())
+      return;
   }
 }
 
@@ -310,14 +318,14 @@ void CMotorPanelDlg::LoadPanel() {
 }
 bool CMotorPanelDlg::SavePanel() { return Window() && UpdateData(true); }
 
-void CMotorPanelDlg::Tell(const DriveNotice& notice) {
-  if (std::holds_alternative<TimerRefused>(notice)) {
+void CMotorPanelDlg::ShowFailure(const DriveFailure& failure) {
+  if (std::holds_alternative<TimerRefused>(failure)) {
     framework::PrintMessage(Text(kTimerRefusedText));
     MessageBox(Text(kTimerRefusedText), Text(kTimerRefusedCaption),
                framework::BoxIcon::None);
     return;
   }
-  const int error = std::get<PortWriteFailed>(notice).error;
+  const int error = std::get<PortWriteFailed>(failure).error;
   const QString message = Text(outputs_.gpio ? kGpioWriteFailed : kPortWriteFailed)
                               .arg(framework::SystemErrorText(error));
   if (remote_)

@@ -7,15 +7,16 @@
 #include "drive/Drive.h"
 #include "drive/MotorModel.h"
 #include "drive/MotorTap.h"
-#include "framework/Accessibility.h"
-#include "framework/DeadlineTimer.h"
+#include "framework/Announcer.h"
 #include "framework/Dialog.h"
 #include "panel/MotorView.h"
 
 #include <QIcon>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,7 +87,7 @@ private:
 
   void LoadPanel() override;
   bool SavePanel() override;
-  void Tell(const DriveNotice& notice) override;
+  void ShowFailure(const DriveFailure& failure) override;
   void MoveEnded(std::int64_t stepsDone) override;
   // What the drive did since the last look, into the controls and the motor view.
   void ShowDrive();
@@ -103,7 +104,8 @@ private:
   Drive drive_;
   QSocketNotifier driveChanged_;
   QObject answers_; // RealtimeKit's answer goes with the panel
-  std::unique_ptr<framework::DeadlineTimer> nextLook_; // the paint pace; null when none was had
+  QTimer nextLook_; // the paint pace
+  std::chrono::steady_clock::time_point lookDue_; // the next point of its grid
   QPointer<MotorView> motorView_;
   bool openMotorViewAtStart_;
   std::optional<framework::Announcer> announcer_; // the new pattern, for a screen reader

@@ -47,7 +47,7 @@ using res::Text;
 
 // Texts, coils and plot at most this often: the panel's bit display's pace would cost the
 // event loop and the X server several times the panel's own work at a 10 ms step.
-constexpr framework::PaintPace::Ns kViewPaintPeriod = 1'000'000'000 / 15;
+constexpr std::chrono::nanoseconds kViewPaintPeriod{1'000'000'000 / 15};
 
 QString Number(double value, int decimals) {
   // No "-0.00" for a value that rounds to nothing.
@@ -587,8 +587,7 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
                    });
   // One paced call brings texts, coils and plot up to date; their paints come together, in
   // one pass over the window and one flush to the screen.
-  pace_ = std::make_unique<framework::PacedRepaint>(nullptr, kViewPaintPeriod,
-                                                    [this] { Refresh(); });
+  pace_ = std::make_unique<framework::ThrottledCall>(kViewPaintPeriod, [this] { Refresh(); });
   speedFalls_.setSingleShot(true);
   speedFalls_.setInterval(std::chrono::milliseconds(1050));
   QObject::connect(&speedFalls_, &QTimer::timeout, this, [this] { pace_->Changed(); });

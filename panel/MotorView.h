@@ -7,7 +7,7 @@
 
 #include "drive/CoilOutputs.h"
 #include "drive/MotorModel.h"
-#include "framework/PacedRepaint.h"
+#include "framework/ThrottledCall.h"
 
 #include <QColor>
 #include <QPoint>
@@ -115,7 +115,7 @@ private:
   std::optional<MotorWarning> toldKind_; // the kind a screen reader last heard of
   std::optional<bool> warningShown_;
   // Texts and drawings at the pace of the panel's bit display, all from one look at the model.
-  std::unique_ptr<framework::PacedRepaint> pace_;
+  std::unique_ptr<framework::ThrottledCall> pace_;
   QTimer speedFalls_; // the speed falls to 0 a second after the last move, with no byte to say so
 };
 

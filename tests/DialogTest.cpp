@@ -4,11 +4,9 @@
 #include "framework/Controls.h"
 #include "framework/DataExchange.h"
 #include "framework/Resources.h"
-#include "framework/WindowTimer.h"
 
 #include "DialogGeometry.h"
 #include "ModalBoxes.h"
-#include "NoFreeDescriptors.h"
 
 #include <gtest/gtest.h>
 
@@ -383,22 +381,13 @@ TEST_F(DialogTest, TheSameIdReplacesAndAKilledTimerIsSilent) {
   const int events = dialog.timerEvents;
   // A timer of the same period made after it expires three times: the killed one would have too.
   int witnessed = 0;
-  const auto witness = WindowTimer::Create(10, [&] { ++witnessed; });
-  ASSERT_NE(witness, nullptr);
+  QTimer witness;
+  witness.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&witness, &QTimer::timeout, [&] { ++witnessed; });
+  witness.start(10);
   ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed >= 3; }, 5000));
   EXPECT_EQ(dialog.timerEvents, events);
   EXPECT_FALSE(dialog.KillTimer(5)); // never set
-}
-
-TEST_F(DialogTest, ATimerThatCannotBeMadeReportsZero) {
-  ASSERT_TRUE(dialog.Create());
-  unsigned made = 0;
-  {
-    ravelin::testing::NoFreeDescriptors none; // none left for a timerfd
-    made = dialog.SetTimer(1, 10);
-  }
-  EXPECT_EQ(made, 0u);
-  EXPECT_EQ(dialog.SetTimer(1, 10), 1u);
 }
 
 TEST_F(DialogTest, AModalRunEndsWithItsResult) {

@@ -99,9 +99,9 @@ public:
     calls.push_back("save");
     return saveSucceeds;
   }
-  void Tell(const DriveNotice& notice) override {
+  void ShowFailure(const DriveFailure& failure) override {
     calls.push_back("tell");
-    notices.push_back(notice);
+    failures.push_back(failure);
     ++open;
     if (whileOpen)
       whileOpen(); // what goes on under a modal box: steps
@@ -116,7 +116,7 @@ public:
   }
 
   std::vector<std::string> calls;
-  std::vector<DriveNotice> notices;
+  std::vector<DriveFailure> failures;
   bool saveSucceeds = true;
   std::function<void()> whileOpen;
   void Advance(std::chrono::steady_clock::duration by) { now = now.load() + by; }

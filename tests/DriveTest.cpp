@@ -222,8 +222,8 @@ TEST(DriveTimerTest, ARefusedTimerIsToldAndLeavesTheDriveIdle) {
   RecordingPort port;
   Drive drive(host, port, &testing::NoTimer);
   drive.StartRun();
-  ASSERT_EQ(host.notices.size(), 1u);
-  EXPECT_TRUE(std::holds_alternative<TimerRefused>(host.notices[0]));
+  ASSERT_EQ(host.failures.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<TimerRefused>(host.failures[0]));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "tell"}));
   EXPECT_FALSE(drive.State().running);
   drive.ToggleBit(0); // the buttons still work
@@ -334,15 +334,15 @@ TEST_F(DriveTest, AFailedWriteIsToldOnceUntilAWriteGetsThrough) {
   port.failing = true;
   drive.AdvanceStep();
   drive.AdvanceStep();
-  ASSERT_EQ(host.notices.size(), 1u);
-  ASSERT_TRUE(std::holds_alternative<PortWriteFailed>(host.notices[0]));
-  EXPECT_EQ(std::get<PortWriteFailed>(host.notices[0]).error, ENODEV);
+  ASSERT_EQ(host.failures.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<PortWriteFailed>(host.failures[0]));
+  EXPECT_EQ(std::get<PortWriteFailed>(host.failures[0]).error, ENODEV);
 
   port.failing = false;
   drive.AdvanceStep();
   port.failing = true;
   drive.AdvanceStep();
-  EXPECT_EQ(host.notices.size(), 2u);
+  EXPECT_EQ(host.failures.size(), 2u);
 }
 
 // Steps go on under the box: a port that fails every other write must not open a box inside it.
@@ -359,7 +359,7 @@ TEST_F(DriveTest, StepsUnderAnOpenBoxNeverOpenAnother) {
   };
   port.failing = true;
   drive.AdvanceStep();
-  EXPECT_EQ(host.notices.size(), 1u);
+  EXPECT_EQ(host.failures.size(), 1u);
   EXPECT_EQ(host.mostOpen, 1);
   EXPECT_EQ(port.bytes.size(), 101u); // the steps under the box did reach the port
 
@@ -367,12 +367,12 @@ TEST_F(DriveTest, StepsUnderAnOpenBoxNeverOpenAnother) {
   host.whileOpen = nullptr;
   port.failing = true;
   drive.AdvanceStep();
-  EXPECT_EQ(host.notices.size(), 1u); // the last write under the box failed: nothing new
+  EXPECT_EQ(host.failures.size(), 1u); // the last write under the box failed: nothing new
   port.failing = false;
   drive.AdvanceStep();
   port.failing = true;
   drive.AdvanceStep();
-  EXPECT_EQ(host.notices.size(), 2u);
+  EXPECT_EQ(host.failures.size(), 2u);
 }
 
 // A port that fails on and off while running: a new box right after the last one closed would
@@ -381,17 +381,17 @@ TEST_F(DriveTest, WhileRunningABoxThatClosedHoldsOffTheNextForAWhile) {
   Run();
   port.failing = true;
   drive.AdvanceStep();
-  ASSERT_EQ(host.notices.size(), 1u);
+  ASSERT_EQ(host.failures.size(), 1u);
 
   for (int i = 0; i < 200; ++i) { // two seconds of steps at 10 ms, every other write failing
     host.Advance(10ms);
     port.failing = i % 2 == 0;
     drive.AdvanceStep();
   }
-  EXPECT_EQ(host.notices.size(), 1u);
+  EXPECT_EQ(host.failures.size(), 1u);
   host.Advance(kWriteFailureHoldOff);
   drive.AdvanceStep(); // gets through, and still tells the failure that waited
-  EXPECT_EQ(host.notices.size(), 2u);
+  EXPECT_EQ(host.failures.size(), 2u);
 
   // By hand, each failure after a write got through is told at once, as before.
   drive.StopRun();
@@ -399,7 +399,7 @@ TEST_F(DriveTest, WhileRunningABoxThatClosedHoldsOffTheNextForAWhile) {
     port.failing = fails;
     drive.ToggleBit(0);
   }
-  EXPECT_EQ(host.notices.size(), 4u);
+  EXPECT_EQ(host.failures.size(), 4u);
 }
 
 
@@ -412,15 +412,15 @@ TEST_F(DriveTest, AFailureHeldBackWhileRunningIsToldWhenRunningStops) {
     port.failing = fails;
     drive.AdvanceStep();
   }
-  ASSERT_EQ(host.notices.size(), 1u);
+  ASSERT_EQ(host.failures.size(), 1u);
   host.calls.clear();
   drive.StopRun();
   EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "tell"}));
-  ASSERT_EQ(host.notices.size(), 2u);
-  EXPECT_EQ(std::get<PortWriteFailed>(host.notices[1]).error, ENODEV);
+  ASSERT_EQ(host.failures.size(), 2u);
+  EXPECT_EQ(std::get<PortWriteFailed>(host.failures[1]).error, ENODEV);
   drive.TellHeldFailure(); // told once
   drive.StopRun();
-  EXPECT_EQ(host.notices.size(), 2u);
+  EXPECT_EQ(host.failures.size(), 2u);
 }
 
 // The steps on the drive's own thread, at a real interval.
@@ -535,8 +535,8 @@ TEST_F(StepThreadTest, AFailedTimerStepIsToldByTheGuiThread) {
   ASSERT_TRUE(WaitFor([&] { return drive->HasChanges(); }));
   EXPECT_TRUE(drive->ShowChanges());
   drive->StopRun();
-  ASSERT_EQ(host.notices.size(), 1u);
-  EXPECT_EQ(std::get<PortWriteFailed>(host.notices[0]).error, ENODEV);
+  ASSERT_EQ(host.failures.size(), 1u);
+  EXPECT_EQ(std::get<PortWriteFailed>(host.failures[0]).error, ENODEV);
 }
 
 // The motor view's tap: the bytes the step thread wrote, in order, to a model on another thread.

@@ -149,6 +149,9 @@ TEST_F(MotorViewTest, EscClosesItAndTheStepPathGoesBackToThePort) {
   dlg.Window()->move(dlg.Window()->screen()->availableGeometry().topLeft()); // room below it
   MotorView* view = ShowFromMenu();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  // Once its frame is known it is placed again, by a call already queued when the window is
+  // exposed here: the user's move comes after it.
+  QCoreApplication::processEvents();
   // Moved by the user to where it still covers nothing of the panel.
   const QRect panel = dlg.Window()->frameGeometry();
   const QRect work = view->screen()->availableGeometry();

@@ -8,7 +8,6 @@
 #include "framework/App.h"
 #include "framework/WinThread.h"
 #include "framework/Controls.h"
-#include "framework/WindowTimer.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 
@@ -91,8 +90,11 @@ public:
   bool StaysQuiet(unsigned stepPeriodMs) {
     const auto before = port.bytes.size();
     int expiries = 0;
-    const auto witness = framework::WindowTimer::Create(stepPeriodMs, [&] { ++expiries; });
-    if (!witness || !QTest::qWaitFor([&] { return expiries >= 3; }, 10000)) {
+    QTimer witness;
+    witness.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&witness, &QTimer::timeout, [&] { ++expiries; });
+    witness.start(static_cast<int>(stepPeriodMs));
+    if (!QTest::qWaitFor([&] { return expiries >= 3; }, 10000)) {
       ADD_FAILURE() << "the witness timer did not run";
       return false;
     }

@@ -43,7 +43,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.drawn == QStringLiteral("0000"); }));
     log.paints = 0;
   }
-  static double PeriodMs() { return static_cast<double>(StaticText::kPaintPeriod) / 1e6; }
+  static double PeriodMs() { return static_cast<double>(StaticText::kPaintPeriod.count()) / 1e6; }
 
   StaticText label{{.noPrefix = true}, nullptr};
   PaintLog log{label};

@@ -2,7 +2,7 @@
 // deadline is fired whenever the next step comes after it, as the event loop would; what is
 // counted is how often it fires, how often the picture is painted, how late a text is, and
 // which texts are shown.
-#include "framework/PaintPace.h"
+#include "framework/Throttle.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +11,22 @@
 namespace framework {
 namespace {
 
-constexpr PaintPace::Ns kMs = 1'000'000;
-constexpr PaintPace::Ns kSecond = 1'000'000'000;
-constexpr PaintPace::Ns kPeriod = kSecond / 29; // at most 30 paints in any second
+constexpr Throttle::Ns kMs = 1'000'000;
+constexpr Throttle::Ns kSecond = 1'000'000'000;
+constexpr Throttle::Ns kPeriod = kSecond / 29; // at most 30 paints in any second
 
 struct Played {
   int firings = 0;                   // wake-ups of the thread for the picture alone, while running
-  std::vector<PaintPace::Ns> paints; // when the picture was painted
+  std::vector<Throttle::Ns> paints; // when the picture was painted
   std::vector<std::size_t> painted;  // which steps' texts a step painted at once
-  PaintPace::Ns latestText = 0;      // the longest a text was neither painted nor replaced
+  Throttle::Ns latestText = 0;      // the longest a text was neither painted nor replaced
 };
 
 // Steps at the given times; the fallback fires when its deadline passes before the next one.
-Played Play(const std::vector<PaintPace::Ns>& steps) {
-  PaintPace pace(kPeriod);
+Played Play(const std::vector<Throttle::Ns>& steps) {
+  Throttle pace(kPeriod);
   Played out;
-  auto fire = [&](PaintPace::Ns until) {
+  auto fire = [&](Throttle::Ns until) {
     if (const auto deadline = pace.Deadline(); deadline && *deadline <= until) {
       EXPECT_TRUE(pace.Expired(*deadline));
       out.paints.push_back(*deadline);
@@ -45,9 +45,9 @@ Played Play(const std::vector<PaintPace::Ns>& steps) {
   EXPECT_FALSE(pace.Deadline());
   // Each text is either replaced by the next step or painted, within a period of its coming.
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    const PaintPace::Ns next = i + 1 < steps.size() ? steps[i + 1] : steps[i] + 10 * kPeriod;
-    PaintPace::Ns shownBy = next;
-    for (PaintPace::Ns p : out.paints)
+    const Throttle::Ns next = i + 1 < steps.size() ? steps[i + 1] : steps[i] + 10 * kPeriod;
+    Throttle::Ns shownBy = next;
+    for (Throttle::Ns p : out.paints)
       if (p >= steps[i] && p < shownBy)
         shownBy = p;
     out.latestText = std::max(out.latestText, shownBy - steps[i]);
@@ -56,10 +56,10 @@ Played Play(const std::vector<PaintPace::Ns>& steps) {
 }
 
 // Steps every interval, with the given extra delays before some of them (index -> delay).
-std::vector<PaintPace::Ns> Steps(int count, PaintPace::Ns interval,
-                                 const std::vector<std::pair<int, PaintPace::Ns>>& pauses = {}) {
-  std::vector<PaintPace::Ns> t;
-  PaintPace::Ns now = 5 * kMs;
+std::vector<Throttle::Ns> Steps(int count, Throttle::Ns interval,
+                                 const std::vector<std::pair<int, Throttle::Ns>>& pauses = {}) {
+  std::vector<Throttle::Ns> t;
+  Throttle::Ns now = 5 * kMs;
   for (int i = 0; i < count; ++i) {
     for (const auto& [at, delay] : pauses)
       if (at == i)
@@ -72,17 +72,17 @@ std::vector<PaintPace::Ns> Steps(int count, PaintPace::Ns interval,
 
 struct Case {
   const char* name;
-  std::vector<PaintPace::Ns> steps;
+  std::vector<Throttle::Ns> steps;
   int firings;
 };
 
-TEST(PaintPaceTest, TheFallbackFiresOnlyWhenNoStepComesWithinAPeriod) {
+TEST(ThrottleTest, TheFallbackFiresOnlyWhenNoStepComesWithinAPeriod) {
   // Hiccups of 11 to 19 ms once locked the old fallback in for good. A pause past a period
   // leaves a text waiting, which the fallback must paint, once; then steps go on without it.
-  std::vector<std::pair<int, PaintPace::Ns>> hiccups;
+  std::vector<std::pair<int, Throttle::Ns>> hiccups;
   for (int i = 7; i < 1000; i += 13)
     hiccups.push_back({i, (11 + i % 9) * kMs});
-  std::vector<PaintPace::Ns> jittered; // just under a period apart, late and early by turns
+  std::vector<Throttle::Ns> jittered; // just under a period apart, late and early by turns
   for (int i = 0; i < 300; ++i)
     jittered.push_back(5 * kMs + i * 32 * kMs + (i % 2 ? 400'000 : -400'000));
   const Case cases[] = {
@@ -105,10 +105,10 @@ TEST(PaintPaceTest, TheFallbackFiresOnlyWhenNoStepComesWithinAPeriod) {
   }
 }
 
-TEST(PaintPaceTest, AStepCycleIsShownInEachOfItsPhases) {
+TEST(ThrottleTest, AStepCycleIsShownInEachOfItsPhases) {
   // Full steps at 10 ms repeat every 4 steps; a display painted every 4th step would stand
   // still while the motor turns. Half steps repeat every 8.
-  for (const PaintPace::Ns interval : {10 * kMs, 11 * kMs, 17 * kMs}) {
+  for (const Throttle::Ns interval : {10 * kMs, 11 * kMs, 17 * kMs}) {
     for (const std::size_t cycle : {4u, 8u}) {
       SCOPED_TRACE(::testing::Message() << interval / kMs << " ms, cycle " << cycle);
       std::vector<bool> shown(cycle);
@@ -120,8 +120,8 @@ TEST(PaintPaceTest, AStepCycleIsShownInEachOfItsPhases) {
   }
 }
 
-TEST(PaintPaceTest, TheFirstChangeAfterAQuietPeriodIsPaintedAtOnce) {
-  PaintPace pace(kPeriod);
+TEST(ThrottleTest, TheFirstChangeAfterAQuietPeriodIsPaintedAtOnce) {
+  Throttle pace(kPeriod);
   EXPECT_TRUE(pace.Changed(0));
   EXPECT_FALSE(pace.Changed(10 * kMs));
   EXPECT_EQ(pace.Deadline(), 10 * kMs + kPeriod);
