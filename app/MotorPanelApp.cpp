@@ -78,10 +78,21 @@ const CMotorPanelApp::Row CMotorPanelApp::kCommandMap[] = {
     Row::Command(framework::ID_HELP, &CMotorPanelApp::OnHelp),
 };
 
+// The real program's locations are made in place, not from default arguments: GCC 12 warns,
+// wrongly, that a moved-from temporary's strings may be used uninitialized.
+CMotorPanelApp::CMotorPanelApp()
+    : openPort_(OpenLptPort), openGpio_(OpenGpioLines), gpioSystem_(RealGpioSystem()) {
+  Install();
+}
+
 CMotorPanelApp::CMotorPanelApp(PortOpener openPort, PortLocation location, GpioOpener openGpio,
                                GpioLocation gpio, GpioSystem& gpioSystem)
     : openPort_(std::move(openPort)), location_(std::move(location)),
       openGpio_(std::move(openGpio)), gpioLocation_(std::move(gpio)), gpioSystem_(gpioSystem) {
+  Install();
+}
+
+void CMotorPanelApp::Install() {
   res::InstallResources();
   InstallHelp(*this);
   SetTranslations(QString::fromUtf8(res::kTranslationCatalogue),

@@ -35,7 +35,8 @@ public:
   using GpioOpener = std::function<OpenedPort(const GpioLocation&)>;
   // location: where the kernel's ports are looked for; --port chooses among them. gpio: where
   // the GPIO chips are, for a --port gpio:...
-  explicit CMotorPanelApp(PortOpener openPort = OpenLptPort, PortLocation location = {},
+  CMotorPanelApp(); // the real program's: the kernel's ports and chips where they are
+  explicit CMotorPanelApp(PortOpener openPort, PortLocation location = {},
                           GpioOpener openGpio = OpenGpioLines, GpioLocation gpio = {},
                           GpioSystem& gpioSystem = RealGpioSystem());
 
@@ -46,6 +47,8 @@ public:
 private:
   using Row = framework::EventMapEntry<CMotorPanelApp>;
   static const Row kCommandMap[];
+
+  void Install(); // resources, help and translations, for either constructor
 
   PortOpener openPort_;
   PortLocation location_;

@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace framework {
@@ -54,17 +56,28 @@ void StaticText::SetText(const QString& text) {
   if (text == text_ && !shown_.text().isEmpty())
     return;
   const auto prepared = Prepared(text);
+  const QSizeF was = shown_.size();
   text_ = prepared->first;
   shown_ = prepared->second;
   Revise();
+  // A wrapped text of more lines or fewer asks its layout again; no other change does, so that
+  // a readout changing 30 times a second never lays its window out again.
+  if (wrap_ && std::ceil(was.height()) != std::ceil(shown_.size().height()))
+    updateGeometry();
   // Back to the text last told is nothing new: the throttle's turn is kept for a text that is,
   // or a display cycling through a few texts in step with the looks would be heard of rarely.
   if (shown_.text() != told_)
     tell_.Changed();
-  if (pacedByWindow_)
-    update();
-  else
+  if (!pacedByWindow_) {
     repaint_.Changed();
+  } else if (wrap_) {
+    update();
+  } else {
+    // The old text and the new, not the room after them: a readout's digits are a small part
+    // of its width, and what is painted is sent to the X server, pixel by pixel.
+    const int wide = static_cast<int>(std::ceil(std::max(was.width(), shown_.size().width()))) + 2;
+    update(0, 0, wide, height());
+  }
 }
 
 // Told only while someone listens, so that nobody listening costs nothing; texts that come

@@ -1,6 +1,10 @@
 #include "panel/MotorView.h"
 
+#include "panel/MotorColours.h"
+#include "panel/MotorDrawing.h"
+#include "panel/MotorPlot.h"
 #include "panel/MotorViewPlacement.h"
+#include "panel/MotorViewTexts.h"
 
 #include "res/Resources.h"
 #include "res/GpioTexts.h"
@@ -24,8 +28,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -36,7 +38,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <mutex>
 
 namespace ravelin {
@@ -45,16 +46,10 @@ namespace {
 // Every text in the user's language.
 using res::Text;
 
-// Texts, coils and plot at most this often: the panel's bit display's pace would cost the
-// event loop and the X server several times the panel's own work at a 10 ms step.
-constexpr std::chrono::nanoseconds kViewPaintPeriod{1'000'000'000 / 15};
-
-QString Number(double value, int decimals) {
-  // No "-0.00" for a value that rounds to nothing.
-  if (std::abs(value) < 0.5 * std::pow(10.0, -decimals))
-    value = 0;
-  return QLocale().toString(value, 'f', decimals);
-}
+// Texts, coils and plot at most this often: a little more often than the panel looks at its
+// steps while they run (StaticText::kPaintPeriod), so that each of its looks paints at once,
+// with no timer of the view's own, and steps made faster by hand are painted at the same pace.
+constexpr std::chrono::nanoseconds kViewPaintPeriod{1'000'000'000 / 30};
 
 QString Degrees(double degrees) {
   // 359.999 would read 360.00: a full turn is 0.
@@ -105,353 +100,6 @@ std::string_view KindWarning(MotorWarning kind) {
   }
   return res::kMotorWarnJumped;
 }
-
-// A text with a coil line as %1 and its connector pin as %2.
-// For a GPIO chip's line, the line's own name stands where the pin would.
-QString Lines(std::string_view text, int line, const CoilOutputs& outputs) {
-  if (outputs.gpio) {
-    const std::string_view gpio =
-        text == res::kMotorCoilLabel ? res::kMotorCoilGpioLabel : res::kMotorCoilGpioOn;
-    return Text(gpio).arg(QString::number(line),
-                          QString::fromStdString(outputs.gpioLines[std::size_t(line)]));
-  }
-  return Text(text).arg(line).arg(ConnectorPin(line));
-}
-
-double Seconds(MotorModel::Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Luminance(const QColor& c) {
-  const auto channel = [](double v) {
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-// The warning's hue: a red that reads as one on light and dark alike once its lightness is set.
-const QColor kWarningHue(0xd0, 0x20, 0x20);
-
-} // namespace
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QColor Standing(const QColor& colour, const QColor& background, double ratio) {
-  if (ContrastRatio(colour, background) >= ratio)
-    return colour;
-  // Away from the background's lightness: darker on a light one, lighter on a dark one.
-  const bool darker = Luminance(background) > 0.18;
-  const QColor hsl = colour.toHsl();
-  for (int step = 1; step <= 100; ++step) {
-    const double l = darker ? hsl.lightnessF() * (1 - step / 100.0)
-                            : hsl.lightnessF() + (1 - hsl.lightnessF()) * step / 100.0;
-    // In whole 8-bit channels, as a screen shows it.
-    const QColor tried(QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), l).rgb());
-    if (ContrastRatio(tried, background) >= ratio)
-      return tried;
-  }
-  return darker ? QColor(Qt::black) : QColor(Qt::white);
-}
-
-MotorColours ColoursOf(const QPalette& palette) {
-  constexpr double kRatio = 3.0;
-  const QColor window = palette.color(QPalette::Window);
-  const QColor base = palette.color(QPalette::Base);
-  // 4.5:1 for the texts, as for any text; 3:1 is enough for a mark or a line.
-  return {Standing(kWarningHue, window, 4.5), Standing(kWarningHue, base, 4.5),
-          Standing(palette.color(QPalette::Highlight), window, kRatio),
-          Standing(palette.color(QPalette::Highlight), base, kRatio),
-          Standing(palette.color(QPalette::Highlight), base, kRatio)};
-}
-
-namespace {
-
-// Worked out again only when the palette changes: a paint runs 30 times a second.
-const MotorColours& Colours(const QPalette& palette) {
-  static std::optional<std::pair<qint64, MotorColours>> cache;
-  if (!cache || cache->first != palette.cacheKey())
-    cache.emplace(palette.cacheKey(), ColoursOf(palette));
-  return cache->second;
-}
-
-} // namespace
-
-// The stator with its four coils, lit while energised, and the rotor with a pointer at the
-// shaft's angle and a mark at the field's. Scales with its size; texts in the desktop's font,
-// colours from the palette, so light and dark desktops both read. The parts that change only
-// with the size, font or palette are kept as a picture.
-class MotorDrawing final : public QWidget {
-public:
-  MotorDrawing(const MotorModel& model, const CoilOutputs& outputs, QWidget* parent)
-      : QWidget(parent), model_(model), outputs_(outputs) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setAccessibleName(Text(res::kMotorDrawingName));
-  }
-
-  QSize minimumSizeHint() const override {
-    // The labels round a stator that still reads.
-    const QSize label = LabelSize();
-    const int side = 2 * (label.height() + label.width() / 2) + 6 * fontMetrics().height();
-    return {side, side};
-  }
-  QSize sizeHint() const override { return minimumSizeHint() * 1.15; }
-  // The state changed: only the stator and the rotor are painted again, not the labels.
-  void Changed() {
-    const Geometry g = Measure();
-    const int half = static_cast<int>(std::ceil(g.outer + g.line * 2));
-    update(QRect(width() / 2 - half, height() / 2 - half, 2 * half, 2 * half));
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override;
-  void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
-      still_ = {};
-    QWidget::changeEvent(event);
-  }
-
-private:
-  QSize LabelSize() const {
-    QSize widest;
-    for (int k = 0; k < kCoilLines; ++k)
-      widest = widest.expandedTo(
-          fontMetrics().size(0, Lines(res::kMotorCoilLabel, k, outputs_)) + QSize(4, 2));
-    return widest;
-  }
-  struct Geometry {
-    qreal side, outer, bore, rotor, line;
-    QSize label;
-  };
-  Geometry Measure() const {
-    const QSize label = LabelSize();
-    // The labels stand outside the stator, above, below and on either side.
-    const qreal room = std::min(width() - 2.0 * label.width(), height() - 2.0 * label.height());
-    const qreal outer = std::max(10.0, room / 2 - 4);
-    const qreal bore = outer * 0.62;
-    return {2 * outer, outer, bore, bore * 0.82, std::max(1.0, outer / 50), label};
-  }
-  void PaintStill(QPainter& p, const Geometry& g);
-
-  const MotorModel& model_;
-  const CoilOutputs& outputs_;
-  QPixmap still_;
-};
-
-void MotorDrawing::PaintStill(QPainter& p, const Geometry& g) {
-  const QPalette& pal = palette();
-  p.setPen(QPen(pal.color(QPalette::WindowText), g.line));
-  p.setBrush(pal.color(QPalette::Button));
-  QPainterPath ring;
-  ring.addEllipse(QPointF(0, 0), g.outer, g.outer);
-  ring.addEllipse(QPointF(0, 0), g.outer * 0.82, g.outer * 0.82);
-  p.drawPath(ring);
-  for (int k = 0; k < kCoilLines; ++k) {
-    const qreal a = qDegreesToRadians(90.0 * k);
-    // Beside the stator: the label's near edge at the ring.
-    const QPointF centre(std::sin(a) * (g.outer + 2 + g.label.width() / 2.0),
-                         -std::cos(a) * (g.outer + 2 + g.label.height() / 2.0));
-    const QRectF box(centre.x() - g.label.width() / 2.0, centre.y() - g.label.height() / 2.0,
-                     g.label.width(), g.label.height());
-    p.setPen(pal.color(QPalette::WindowText));
-    p.drawText(box, Qt::AlignCenter, Lines(res::kMotorCoilLabel, k, outputs_));
-  }
-}
-
-void MotorDrawing::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const QPalette& pal = palette();
-  const MotorColours& colours = Colours(pal);
-  const Geometry g = Measure();
-  const QPointF middle(width() / 2.0, height() / 2.0);
-
-  const qreal dpr = devicePixelRatioF();
-  if (still_.size() != size() * dpr) {
-    still_ = QPixmap(size() * dpr);
-    still_.setDevicePixelRatio(dpr);
-    still_.fill(Qt::transparent);
-    QPainter s(&still_);
-    s.setRenderHint(QPainter::Antialiasing);
-    s.translate(middle);
-    PaintStill(s, g);
-  }
-  p.drawPixmap(0, 0, still_);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.translate(middle);
-
-  // Coil line k at k x 90 degrees clockwise from the top: forward runs clockwise.
-  const CoilPattern pattern = model_.Pattern();
-  for (int k = 0; k < kCoilLines; ++k) {
-    const bool lit = model_.Seen() && ((pattern >> k) & 1);
-    p.save();
-    p.rotate(90.0 * k);
-    const QRectF pole(-g.outer * 0.2, -g.outer * 0.84, g.outer * 0.4, g.outer * 0.84 - g.bore);
-    p.setBrush(lit ? colours.lit : pal.color(QPalette::Mid));
-    p.setPen(QPen(pal.color(QPalette::WindowText), g.line));
-    p.drawRoundedRect(pole, g.line * 2, g.line * 2);
-    p.restore();
-  }
-
-  // The rotor; the field's direction as a mark at its rim, the shaft's angle as its pointer.
-  p.setPen(QPen(pal.color(QPalette::WindowText), g.line));
-  p.setBrush(pal.color(QPalette::Base));
-  p.drawEllipse(QPointF(0, 0), g.rotor, g.rotor);
-  if (const std::optional<int> field = model_.Field()) {
-    p.save();
-    p.rotate(45.0 * *field);
-    QPolygonF mark;
-    const qreal w = g.rotor * 0.14;
-    mark << QPointF(0, -g.rotor * 0.78) << QPointF(-w, -g.rotor + g.line)
-         << QPointF(w, -g.rotor + g.line);
-    p.setPen(QPen(pal.color(QPalette::Text), g.line));
-    p.setBrush(colours.lit);
-    p.drawPolygon(mark);
-    p.restore();
-  }
-  if (model_.Known()) {
-    p.save();
-    p.rotate(model_.AngleDegrees());
-    p.setPen(QPen(colours.pointer, g.line * 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(0, 0), QPointF(0, -g.rotor * 0.7));
-    p.restore();
-  } else {
-    // Above the shaft, clear of it.
-    p.setPen(pal.color(QPalette::Text));
-    p.drawText(QRectF(-g.rotor, -g.rotor * 0.75, 2 * g.rotor, g.rotor * 0.6), Qt::AlignCenter,
-               QStringLiteral("?"));
-  }
-  p.setPen(Qt::NoPen);
-  p.setBrush(pal.color(QPalette::Text));
-  p.drawEllipse(QPointF(0, 0), g.line * 3, g.line * 3);
-}
-
-// The rotor's position over the last seconds as a line, each warning a mark on it: a jump on
-// a direction switch, a restart at Run and a stall read at a glance.
-class MotorPlot final : public QWidget {
-public:
-  MotorPlot(const MotorModel& model, QWidget* parent) : QWidget(parent), model_(model) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setAccessibleName(Text(res::kMotorPlotName));
-  }
-  QSize minimumSizeHint() const override {
-    return {12 * fontMetrics().averageCharWidth(), 4 * fontMetrics().height()};
-  }
-  QSize sizeHint() const override {
-    return {minimumSizeHint().width() * 2, 5 * fontMetrics().height()};
-  }
-  // Lowest and highest position shown, in half steps, and the warnings shown.
-  struct Span {
-    std::int64_t low = 0, high = 0;
-    int warnings = 0;
-  };
-  Span Shown(MotorModel::Clock::time_point now) const {
-    Span span;
-    bool first = true;
-    for (const MotorPositionSeen& at : model_.Positions()) {
-      if (now - at.at > MotorModel::kPlotSpan)
-        continue;
-      span.low = first ? at.halfSteps : std::min(span.low, at.halfSteps);
-      span.high = first ? at.halfSteps : std::max(span.high, at.halfSteps);
-      span.warnings += at.warned;
-      first = false;
-    }
-    return span;
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override;
-
-private:
-  const MotorModel& model_;
-};
-
-void MotorPlot::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const QPalette& pal = palette();
-  const MotorColours& colours = Colours(pal);
-  const QFontMetrics fm = fontMetrics();
-  const auto now = MotorModel::Clock::now();
-  const Span span = Shown(now);
-  // At least a few steps high, so that a still rotor is a line across the middle.
-  std::int64_t low = span.low, high = span.high;
-  if (high - low < 8) {
-    const std::int64_t mid = (low + high) / 2;
-    low = mid - 4;
-    high = mid + 4;
-  }
-  const QString top = Number(high / 2.0, 1), bottom = Number(low / 2.0, 1);
-  const int labels = std::max(fm.horizontalAdvance(top), fm.horizontalAdvance(bottom)) + 6;
-  const QRect area(labels, fm.height() / 2, width() - labels - 2, height() - 2 * fm.height());
-  p.fillRect(area, pal.color(QPalette::Base));
-  p.setPen(pal.color(QPalette::Mid));
-  p.drawRect(area.adjusted(0, 0, -1, -1));
-  p.setPen(pal.color(QPalette::WindowText));
-  p.drawText(QRect(0, area.top() - fm.height() / 2, labels - 4, fm.height()),
-             Qt::AlignRight | Qt::AlignVCenter, top);
-  p.drawText(QRect(0, area.bottom() - fm.height() / 2, labels - 4, fm.height()),
-             Qt::AlignRight | Qt::AlignVCenter, bottom);
-  const int seconds = static_cast<int>(std::chrono::seconds(MotorModel::kPlotSpan).count());
-  p.drawText(QRect(area.left(), area.bottom() + 2, area.width(), fm.height()),
-             Qt::AlignLeft | Qt::AlignTop, Text(res::kMotorPlotAgo).arg(seconds));
-  p.drawText(QRect(area.left(), area.bottom() + 2, area.width(), fm.height()),
-             Qt::AlignHCenter | Qt::AlignTop, Text(res::kMotorPlotSteps));
-  p.drawText(QRect(area.left(), area.bottom() + 2, area.width(), fm.height()),
-             Qt::AlignRight | Qt::AlignTop, Text(res::kMotorPlotNow));
-  if (area.width() < 4 || area.height() < 4)
-    return;
-
-  const double span_s = Seconds(MotorModel::kPlotSpan);
-  const auto x = [&](MotorModel::Clock::time_point t) {
-    return area.left() + area.width() * (1 - Seconds(now - t) / span_s);
-  };
-  const auto y = [&](std::int64_t halfSteps) {
-    return area.bottom() - area.height() * double(halfSteps - low) / double(high - low);
-  };
-  p.setClipRect(area);
-  // The position holds from one byte to the next: steps, not slopes. At most one corner a
-  // pixel column: a hot loop's thousands of bytes draw as the same line for far less.
-  QPolygonF line;
-  QList<QPolygonF> lines;
-  QList<QPointF> marks;
-  int column = std::numeric_limits<int>::min();
-  for (const MotorPositionSeen& at : model_.Positions()) {
-    const QPointF point(x(at.at), y(at.halfSteps));
-    if (at.warned)
-      marks << point;
-    if (!line.isEmpty() && static_cast<int>(point.x()) == column) {
-      line.back().setY(point.y()); // the same column: its last height stands
-    } else {
-      if (!line.isEmpty())
-        line << QPointF(point.x(), line.back().y());
-      line << point;
-      column = static_cast<int>(point.x());
-    }
-    if (!at.joined) {
-      lines << line;
-      line.clear();
-    }
-  }
-  if (!line.isEmpty()) {
-    line << QPointF(area.right(), line.back().y());
-    lines << line;
-  }
-  p.setPen(QPen(colours.plotLine, 2));
-  for (const QPolygonF& part : lines)
-    p.drawPolyline(part);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal r = std::max(3.0, fm.height() / 5.0);
-  p.setPen(QPen(pal.color(QPalette::Text), 1));
-  p.setBrush(colours.listWarning);
-  for (const QPointF& mark : marks) {
-    QPolygonF diamond;
-    diamond << mark + QPointF(0, -r) << mark + QPointF(r, 0) << mark + QPointF(0, r)
-            << mark + QPointF(-r, 0);
-    p.drawPolygon(diamond);
-  }
-}
-
-namespace {
 
 // The drawings read as pictures with a description, not as empty panes; the view as a window.
 QAccessibleInterface* ViewInterface(const QString&, QObject* object) {
@@ -778,18 +426,34 @@ void MotorView::Refresh() {
   }
   const MotorFlags flags = model_.Flags();
   set(Readout::Warning, Text(WarningOf(flags)));
-  ShowWarning(!flags.None());
-  QStringList counts;
-  for (auto kind : {MotorWarning::JumpedPastFullStep, MotorWarning::OppositeJump,
-                    MotorWarning::NoHoldingTorque})
-    counts << Text(res::kMotorCount).arg(Text(KindName(kind)), QLocale().toString(model_.WarningCount(kind)));
-  set(Readout::Counts, counts.join(QStringLiteral(", ")));
+  // An unknown position is how every run starts, not something a real rotor would not follow.
+  ShowWarning(flags.Has(MotorFlag::OppositeJump) || flags.Has(MotorFlag::JumpedPastFullStep) ||
+              flags.Has(MotorFlag::NoHoldingTorque));
+  // Written again only when they change: each look would translate and join them afresh.
+  constexpr MotorWarning kCounted[] = {MotorWarning::JumpedPastFullStep, MotorWarning::OppositeJump,
+                                       MotorWarning::NoHoldingTorque};
+  std::array<std::int64_t, std::size(kCounted)> counted{};
+  for (std::size_t i = 0; i < counted.size(); ++i)
+    counted[i] = model_.WarningCount(kCounted[i]);
+  if (counted != countsShown_) {
+    QStringList counts;
+    for (std::size_t i = 0; i < counted.size(); ++i)
+      counts << Text(res::kMotorCount).arg(Text(KindName(kCounted[i])), QLocale().toString(counted[i]));
+    set(Readout::Counts, counts.join(QStringLiteral(", ")));
+    countsShown_ = counted;
+  }
+  std::optional<std::pair<std::uint8_t, int>> failed;
   if (const auto& failure = model_.Failure())
-    set(Readout::Port, Text(res::kMotorPortFailed)
-                           .arg(PatternBits(failure->byte & 0x0F),
-                                QString::fromLocal8Bit(std::strerror(failure->error))));
-  else
-    set(Readout::Port, Text(simulated_ ? res::kMotorPortNone : res::kMotorPortOk));
+    failed.emplace(failure->byte, failure->error);
+  if (!portShown_ || *portShown_ != failed) {
+    if (failed)
+      set(Readout::Port, Text(res::kMotorPortFailed)
+                             .arg(PatternBits(failed->first & 0x0F),
+                                  QString::fromLocal8Bit(std::strerror(failed->second))));
+    else
+      set(Readout::Port, Text(simulated_ ? res::kMotorPortNone : res::kMotorPortOk));
+    portShown_ = failed;
+  }
 
   // The list: what came since it was last brought up to date, the newest at the bottom.
   const auto& seen = model_.LastWarnings();
@@ -823,7 +487,9 @@ void MotorView::Refresh() {
     listedSerial_ = model_.WarningSerial();
   }
   if (seen.empty()) {
-    warnings_->clear();
+    // Not cleared when empty already: a clear paints the list again, 30 times a second.
+    if (warnings_->count() > 0)
+      warnings_->clear();
     toldKind_.reset();
   }
 
@@ -848,7 +514,7 @@ void MotorView::Refresh() {
   if (plot_->accessibleDescription() != plotted)
     plot_->setAccessibleDescription(plotted);
   drawing_->Changed();
-  plot_->update();
+  plot_->Changed(now, span);
 
   // Not moved at each paint: a timer started again 30 times a second costs the event loop.
   if (perSecond != 0 && isVisible() && !speedFalls_.isActive())

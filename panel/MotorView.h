@@ -9,7 +9,6 @@
 #include "drive/MotorModel.h"
 #include "framework/ThrottledCall.h"
 
-#include <QColor>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
@@ -18,10 +17,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QListWidget;
-class QPalette;
 class QPushButton;
 
 namespace framework {
@@ -38,21 +37,6 @@ struct MotorViewStart {
 
 enum class Readout { Steps, Angle, Revolutions, Speed, Pattern, Warning, Counts, Port };
 inline constexpr int kReadouts = 8;
-
-// The contrast of two colours as the web's guidelines reckon it: 1 to 21.
-double ContrastRatio(const QColor& a, const QColor& b);
-// colour made lighter or darker, as little as it takes, until it stands ratio or more against
-// background; its hue kept.
-QColor Standing(const QColor& colour, const QColor& background, double ratio);
-// The colours the view paints with, from the palette: each at least 3:1 against what it stands on.
-struct MotorColours {
-  QColor warning;     // the current warning's text and the plot's marks, on the window
-  QColor listWarning; // a warning in the list, on its base
-  QColor lit;         // a lit coil and the field's mark, on the window
-  QColor pointer;     // the shaft's pointer, on the rotor (the base)
-  QColor plotLine;    // the rotor's position, on the plot's base
-};
-MotorColours ColoursOf(const QPalette& palette);
 
 class MotorDrawing;
 class MotorPlot;
@@ -114,6 +98,8 @@ private:
   std::uint64_t listedSerial_ = 0;   // the model's warnings up to this one are in the list
   std::optional<MotorWarning> toldKind_; // the kind a screen reader last heard of
   std::optional<bool> warningShown_;
+  std::array<std::int64_t, 3> countsShown_{-1, -1, -1}; // the counts the readout shows
+  std::optional<std::optional<std::pair<std::uint8_t, int>>> portShown_; // the failure it shows
   // Texts and drawings at the pace of the panel's bit display, all from one look at the model.
   std::unique_ptr<framework::ThrottledCall> pace_;
   QTimer speedFalls_; // the speed falls to 0 a second after the last move, with no byte to say so

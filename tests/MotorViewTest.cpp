@@ -1,3 +1,4 @@
+#include "panel/MotorColours.h"
 #include "panel/MotorPanelDlg.h"
 #include "panel/MotorView.h"
 
@@ -138,10 +139,28 @@ TEST_F(MotorViewTest, TellsWhatARotorCannotFollow) {
       {IDC_BIT0, "180-degree jump: the rotor may turn either way or not at all"}, // 0100
       {IDC_BIT1, "jumped more than a full step: a real motor may lose it"},  // 0110 from 0 degrees
   };
+  // An unknown position is how a run starts: said in the plain style; warnings stand out.
+  framework::StaticText* warning = nullptr;
+  for (auto* text : view->findChildren<framework::StaticText*>())
+    if (text->accessibleName() == "Warning")
+      warning = text;
+  ASSERT_NE(warning, nullptr);
+  const auto plain = [&] {
+    return !warning->font().bold() &&
+           warning->palette().color(QPalette::WindowText) == view->palette().color(QPalette::WindowText);
+  };
+  EXPECT_EQ(view->ReadoutText(Readout::Warning),
+            "position unknown: the next pattern with a field sets it");
+  EXPECT_TRUE(plain());
   for (const auto& c : cases) {
     Press(c.bit);
     EXPECT_TRUE(Reads(view, Readout::Warning, c.warning)) << view->ReadoutText(Readout::Warning).toStdString();
+    EXPECT_EQ(plain(), std::string_view(c.warning) == "none") << c.warning;
   }
+  // Forgotten again: plain once more.
+  QTest::mouseClick(view->ForgetButton(), Qt::LeftButton);
+  EXPECT_TRUE(Reads(view, Readout::Warning, "position unknown: the next pattern with a field sets it"));
+  EXPECT_TRUE(plain());
 }
 
 TEST_F(MotorViewTest, EscClosesItAndTheStepPathGoesBackToThePort) {

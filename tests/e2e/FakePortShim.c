@@ -88,6 +88,22 @@ int open64(const char* path, int flags, ...) {
   return fd;
 }
 
+// An optimised build with _FORTIFY_SOURCE opens through these where the flags are not known at
+// compile time.
+int __open_2(const char* path, int flags) {
+  int (*next)(const char*, int) = (int (*)(const char*, int))dlsym(RTLD_NEXT, "__open_2");
+  const int fd = next(path, flags);
+  Track(fd, path);
+  return fd;
+}
+
+int __open64_2(const char* path, int flags) {
+  int (*next)(const char*, int) = (int (*)(const char*, int))dlsym(RTLD_NEXT, "__open64_2");
+  const int fd = next(path, flags);
+  Track(fd, path);
+  return fd;
+}
+
 int close(int fd) {
   if (fd >= 0 && fd < 64)
     fakeFds[fd] = 0;
