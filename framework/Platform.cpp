@@ -233,6 +233,8 @@ private:
 
 bool CanMoveFromMenu() { return !OnWayland(); }
 
+bool CanPlaceWindows() { return !OnWayland(); }
+
 Qt::WindowFlags DialogFrameFlags(DialogFrame frame) {
   // Customized: only the hints named here, so no window manager is asked for more.
   Qt::WindowFlags flags = (frame.appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |

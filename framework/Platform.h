@@ -15,6 +15,10 @@ namespace framework {
 // and a menu item is chosen after that press has ended, so "Move" there could do nothing.
 bool CanMoveFromMenu();
 
+// False on Wayland: the compositor places every window, and tells a program nothing of where
+// its windows stand (to Qt each stands at 0,0), so no room beside another can be reckoned.
+bool CanPlaceWindows();
+
 // A dialog's frame: a title, and the system menu and close button when it has a system menu.
 // Never minimize or maximize buttons; an application window keeps its taskbar entry.
 struct DialogFrame {

@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -140,6 +141,8 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
     QFont bold = banner->font();
     bold.setBold(true);
     banner->setFont(bold);
+    // Its own height always: squeezed with the drawing, it went to 0 px and vanished.
+    banner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(banner, 0, Qt::AlignHCenter);
   }
   drawing_ = new MotorDrawing(model_, outputs_, content);
@@ -153,7 +156,8 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
       res::kMotorPattern, res::kMotorWarning, res::kMotorCounts,      res::kMotorPort};
   for (int i = 0; i < kReadouts; ++i) {
     const auto which = static_cast<Readout>(i);
-    const bool wraps = which == Readout::Warning || which == Readout::Port;
+    // The counts grow by a digit each as warnings come: on one line they ran off the right.
+    const bool wraps = which == Readout::Warning || which == Readout::Counts || which == Readout::Port;
     auto* caption = new framework::StaticText({.noPrefix = true}, content);
     caption->SetText(Text(res::kMotorCaption).arg(Text(names[i])));
     auto* value =
@@ -267,8 +271,12 @@ void MotorView::Open(QWidget& owner, bool pairCentred) {
   if (first) {
     // As its content asks, but no bigger than the screen: it scrolls.
     QSize want = content_->sizeHint();
-    if (const QScreen* screen = owner.screen())
-      want = want.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    if (const QScreen* screen = owner.screen()) {
+      const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+      if (want.height() > room.height()) // and room for its bar, not a sideways scroll too
+        want.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+      want = want.boundedTo(room);
+    }
     resize(want);
   }
   Place(owner, pairCentred);
@@ -299,6 +307,10 @@ void MotorView::Open(QWidget& owner, bool pairCentred) {
 }
 
 void MotorView::Place(const QWidget& owner, bool pairCentred) {
+  // Reckoned from positions that are not known, it was made shorter, and the panel moved, for
+  // nothing: mutter sets it clear of the panel at its full size.
+  if (!framework::CanPlaceWindows())
+    return;
   // Before its own frame is known it is taken to be like the panel's.
   const QRect ownerFrame = owner.frameGeometry();
   const bool framed = frameGeometry().size() != size();
@@ -316,6 +328,9 @@ void MotorView::Place(const QWidget& owner, bool pairCentred) {
   desk.view = frame;
   // Readable still: as wide as it is, and a good part of its content high; it scrolls.
   desk.viewMinimum = QSize(frame.width(), std::min(frame.height(), 10 * fontMetrics().lineSpacing()));
+  // Once only: placed again as the frames come, it is already as wide as content and bar.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  desk.scrollBar = width() < content_->sizeHint().width() + bar ? bar : 0;
   desk.was = leftAt_;
   desk.pairCentred = pairCentred;
   const MotorViewPlace place = PlaceMotorView(desk);

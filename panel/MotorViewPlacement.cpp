@@ -41,9 +41,11 @@ std::optional<QRect> Beside(const QRect& area, const QRect& panel, QSize view) {
 }
 
 // The view made as small as it takes, down to minimum, in the largest room panel leaves in work.
-std::optional<QRect> Shorter(const QRect& work, const QRect& panel, QSize view, QSize minimum) {
+// Shorter than its content, it takes the scroll bar's width beside it, where the room holds it,
+// rather than scrolling sideways too.
+std::optional<QRect> Shorter(const QRect& work, const QRect& panel, QSize view, QSize minimum,
+                             int scrollBar) {
   const int height = std::min(view.height(), work.height());
-  const int width = std::min(view.width(), work.width());
   const QRect rooms[] = {
       QRect(QPoint(panel.right() + 1 + kMotorViewGap, work.top()), work.bottomRight()),
       QRect(work.topLeft(), QPoint(panel.left() - 1 - kMotorViewGap, work.bottom())),
@@ -52,7 +54,9 @@ std::optional<QRect> Shorter(const QRect& work, const QRect& panel, QSize view, 
   };
   std::optional<QRect> best;
   for (const QRect& room : rooms) {
-    const QSize size(std::min(width, room.width()), std::min(height, room.height()));
+    const int shortened = std::min(height, room.height());
+    const int width = view.width() + (shortened < view.height() ? scrollBar : 0);
+    const QSize size(std::min(width, room.width()), shortened);
     if (size.width() < minimum.width() || size.height() < minimum.height())
       continue;
     // Near the panel within the room.
@@ -105,13 +109,18 @@ MotorViewPlace PlaceMotorView(const MotorViewDesk& desk) {
     return pair();
 
   // Smaller, in the largest room the panel leaves on its screen, if that room holds the least
-  // it may be; else with the panel moved up to the top of the screen, the view below it.
+  // it may be; else with the panel moved up to the top of the screen, the view below it. The
+  // panel goes up too where that gives the view half as much height again: left in the middle
+  // of a small screen, it left the view a strip that showed the drawing alone.
   if (desk.viewMinimum.isValid()) {
-    if (auto r = Shorter(work, panel, view, desk.viewMinimum))
-      return {r->topLeft(), r->size(), panel.topLeft()};
+    const auto here = Shorter(work, panel, view, desk.viewMinimum, desk.scrollBar);
     const QRect raised(QPoint(panel.left(), work.top()), panel.size());
-    if (auto r = Shorter(work, raised, view, desk.viewMinimum))
-      return {r->topLeft(), r->size(), raised.topLeft()};
+    const auto up = raised == panel ? std::nullopt
+                                    : Shorter(work, raised, view, desk.viewMinimum, desk.scrollBar);
+    if (here && !(up && 2 * up->height() >= 3 * here->height()))
+      return {here->topLeft(), here->size(), panel.topLeft()};
+    if (up)
+      return {up->topLeft(), up->size(), raised.topLeft()};
   }
 
   // No room beside it: the view covers the panel where it covers least, never its buttons, as

@@ -17,6 +17,7 @@ struct MotorViewDesk {
   QList<QRect> panelButtons; // where a click on the panel does something
   QSize view;                // the view's frame
   QSize viewMinimum;         // the least it may be made, scrolling its content; none: as it is
+  int scrollBar = 0;         // made shorter, it is this much wider where there is room: its bar
   std::optional<QPoint> was; // where the user last left the view's frame
   bool pairCentred = false;  // both come up together: the pair is centred on the panel's screen
 };

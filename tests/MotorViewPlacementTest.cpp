@@ -78,6 +78,9 @@ const PlacementCase kCases[] = {
     // A wide panel (a big font) in the middle: it goes up to make room for the view below it.
     {"PanelUpViewShorterBelow", {k1024}, QPoint(139, 284), {484, 720}, false, {}, true, true,
      QPoint(139, 258), QSize(484, 300), QSize(484, 482)},
+    // Left in the middle (a big font, a small screen), the panel left the view a strip.
+    {"PanelUpWhereThatGivesHalfAsMuchAgain", {k1024}, {}, {484, 720}, false, {}, true, true,
+     QPoint(231, 258), QSize(484, 170), QSize(484, 482)},
     {"ReopenedWhereItWasLeft", {k1920}, {}, {330, 600}, false, QPoint(40, 50), false, true,
      QPoint(40, 50)},
     {"NotWhereItWasIfThatCoversThePanel", {k1920}, {}, {330, 600}, false, QPoint(800, 300), false,
@@ -159,6 +162,30 @@ TEST(MotorViewPlacementCoverTest, CoversLeastWhereItMustCover) {
         EXPECT_TRUE(overButton(r)) << "clear of the buttons at " << x << "," << y;
       }
     }
+}
+
+// Made shorter it scrolls, and takes its scroll bar's width beside it rather than scrolling
+// sideways too; never beyond the room, and not when it is left its height.
+TEST(MotorViewPlacementScrollBarTest, AShorterViewIsWiderByItsBar) {
+  struct {
+    QRect work;
+    QPoint panelAt;
+    QSize view;
+    QSize sized;
+  } cases[] = {
+      {k1024, {100, 50}, {600, 700}, {617, 432}},
+      {k1024, {100, 50}, {1020, 700}, {1024, 432}}, // as wide as the screen allows
+      {k1920, {679, 401}, {330, 600}, {330, 600}},  // beside, whole
+  };
+  for (const auto& c : cases) {
+    MotorViewDesk desk;
+    desk.workAreas = {c.work};
+    desk.panel = QRect(c.panelAt, kPanel);
+    desk.view = c.view;
+    desk.viewMinimum = QSize(c.view.width(), 300);
+    desk.scrollBar = 17;
+    EXPECT_EQ(PlaceMotorView(desk).size, c.sized) << c.view.width() << "x" << c.view.height();
+  }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a window manager (openbox on Xvfb): the panel is centred on the work
 # area and the About box over the panel by their frames, and no window offers to be maximized;
-# the motor view beside the panel.
+# the motor view beside the panel; with --motor-view at 1024 x 768 the pair side by side, each
+# readout of the view with its height over AT-SPI (a private session bus with its AT-SPI bus).
 # Usage: frame-under-openbox.sh PATH-TO-Ravelin
 set -uo pipefail
 exe=$1
@@ -11,12 +12,9 @@ done
 fake_port_run=$(dirname "$0")/with-fake-port
 "$fake_port_run" true || { echo "SKIP: no mount namespace can be made here"; exit 77; }
 
-. "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/atspi-session.sh" "$@" # Xvfb at 1024 x 768, and common.sh
 window() { xdotool search --onlyvisible --name "$1" | head -n1; }
 press() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
-
-start_xvfb
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
@@ -144,26 +142,30 @@ rc=$?
 
 # With --motor-view the two come up together, side by side, the pair centred on the work area
 # (1024 x 768 holds both), the view covering none of the panel.
-TMPDIR=$work "$fake_port_run" "$exe" --motor-view >"$work/out" 2>"$work/err" &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 TMPDIR=$work "$fake_port_run" "$exe" --motor-view \
+  >"$work/out" 2>"$work/err" &
 panel_pid=$!
 pids+=("$panel_pid")
 wait_for window "^Ravelin$" && press Return
+# Side by side, centred, clear of each other: the pair settles once both frames are known.
+pair_settled() {
+  read -r px py pw ph < <(frame_of "$panel")
+  read -r vx vy vw vh < <(frame_of "$view")
+  pair_middle=$(((px + vx + vw) / 2))
+  clear_of "$vx" "$vy" "$vw" "$vh" "$px" "$py" "$pw" "$ph" && within_work "$vx" "$vy" "$vw" "$vh" &&
+    within_work "$px" "$py" "$pw" "$ph" && [ "$vx" -gt "$px" ] &&
+    [ "$pair_middle" -ge $((wx + ww / 2 - 2)) ] && [ "$pair_middle" -le $((wx + ww / 2 + 2)) ]
+}
 if wait_for window "^Motor View"; then
   view=$(window "^Motor View")
   panel=$(window "^Stepper Motor Drive Controller$")
   wait_for sh -c "xprop -id $view _NET_FRAME_EXTENTS | grep -q ="
-  # The pair settles once both frames are known.
-  sleep 1.5
-  read -r px py pw ph < <(frame_of "$panel")
-  read -r vx vy vw vh < <(frame_of "$view")
-  pair_middle=$(((px + vx + vw) / 2))
-  if clear_of "$vx" "$vy" "$vw" "$vh" "$px" "$py" "$pw" "$ph" && within_work "$vx" "$vy" "$vw" "$vh" &&
-     within_work "$px" "$py" "$pw" "$ph" && [ "$vx" -gt "$px" ] &&
-     [ "${pair_middle#-}" -ge $((wx + ww / 2 - 2)) ] && [ "$pair_middle" -le $((wx + ww / 2 + 2)) ]; then
+  if wait_for pair_settled; then
     pass "--motor-view: the pair side by side, centred ($pw x $ph at $px,$py and $vw x $vh at $vx,$vy)"
   else
     fail "--motor-view: panel $pw x $ph at $px,$py and view $vw x $vh at $vx,$vy are not clear of each other, side by side and centred in the work area ($ww x $wh at $wx,$wy)"
   fi
+  timeout 60 "$python" "$here/atspi-view-readouts.py" || failures=$((failures + 1))
 else
   fail "--motor-view opened no motor view: $(cat "$work/err")"
 fi
