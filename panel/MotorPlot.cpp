@@ -45,8 +45,7 @@ void MotorPlot::Changed(MotorModel::Clock::time_point now, const Span& span) {
   now_ = now;
   span_ = span;
   std::optional<Layout> was = std::move(layout_);
-  layout_ = LayOut(was ? &*was : nullptr);
-  std::vector<Reach> before = std::exchange(reached_, {});
+  layout_ = LayOut();
   if (!was || was->labels != layout_->labels || was->area != layout_->area) {
     update();
     return;
@@ -60,11 +59,7 @@ void MotorPlot::Changed(MotorModel::Clock::time_point now, const Span& span) {
     changed += QRect(0, 0, layout_->labels, layout_->area.top() + fm.height());
   if (was->bottom != layout_->bottom)
     changed += QRect(0, layout_->area.bottom() - fm.height(), layout_->labels, 2 * fm.height());
-  // The strips the last look reached were taken then; the line is long, and walked once a look.
-  if (before.empty())
-    before = Reaches(*was);
-  reached_ = Reaches(*layout_);
-  const std::vector<Reach>& after = reached_;
+  const std::vector<Reach> before = Reaches(*was), after = Reaches(*layout_);
   const QRect& area = layout_->area;
   for (std::size_t strip = 0; strip < after.size(); ++strip) {
     const Reach& b = before[strip];
@@ -104,7 +99,7 @@ QRectF MotorPlot::Piece(QPointF a, QPointF b) {
           QPointF(std::max(a.x(), b.x()) + 1, std::max(a.y(), b.y()) + 1)};
 }
 
-MotorPlot::Layout MotorPlot::LayOut(const Layout* was) const {
+MotorPlot::Layout MotorPlot::LayOut() const {
   const QFontMetrics fm = fontMetrics();
   Layout l;
   // At least a few steps high, so that a still rotor is a line across the middle.
@@ -117,10 +112,7 @@ MotorPlot::Layout MotorPlot::LayOut(const Layout* was) const {
   }
   l.top = Number(l.high / 2.0, 1);
   l.bottom = Number(l.low / 2.0, 1);
-  // Measured again only for new bounds: a measure lays the text out.
-  l.labels = was && was->top == l.top && was->bottom == l.bottom
-                 ? was->labels
-                 : std::max(fm.horizontalAdvance(l.top), fm.horizontalAdvance(l.bottom)) + 6;
+  l.labels = std::max(fm.horizontalAdvance(l.top), fm.horizontalAdvance(l.bottom)) + 6;
   l.area = QRect(l.labels, fm.height() / 2, width() - l.labels - 2, height() - 2 * fm.height());
   l.markSize = std::max(3.0, fm.height() / 5.0);
   if (l.area.width() < 4 || l.area.height() < 4)
@@ -162,15 +154,12 @@ MotorPlot::Layout MotorPlot::LayOut(const Layout* was) const {
 
 void MotorPlot::resizeEvent(QResizeEvent* event) {
   layout_.reset();
-  reached_.clear();
   QWidget::resizeEvent(event);
 }
 
 void MotorPlot::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) {
+  if (event->type() == QEvent::FontChange)
     layout_.reset();
-    reached_.clear();
-  }
   QWidget::changeEvent(event);
 }
 
@@ -190,13 +179,10 @@ void MotorPlot::paintEvent(QPaintEvent* event) {
   p.setPen(pal.color(QPalette::Mid));
   p.drawRect(area.adjusted(0, 0, -1, -1));
   p.setPen(pal.color(QPalette::WindowText));
-  // Only where painted: a text drawn is laid out first, even where the paint is clipped away.
-  const QRect top(0, area.top() - fm.height() / 2, labels - 4, fm.height());
-  if (event->rect().intersects(top))
-    p.drawText(top, Qt::AlignRight | Qt::AlignVCenter, l.top);
-  const QRect bottom(0, area.bottom() - fm.height() / 2, labels - 4, fm.height());
-  if (event->rect().intersects(bottom))
-    p.drawText(bottom, Qt::AlignRight | Qt::AlignVCenter, l.bottom);
+  p.drawText(QRect(0, area.top() - fm.height() / 2, labels - 4, fm.height()),
+             Qt::AlignRight | Qt::AlignVCenter, l.top);
+  p.drawText(QRect(0, area.bottom() - fm.height() / 2, labels - 4, fm.height()),
+             Qt::AlignRight | Qt::AlignVCenter, l.bottom);
   const QRect times(area.left(), area.bottom() + 2, area.width(), fm.height());
   if (event->rect().intersects(times)) {
     const int seconds = static_cast<int>(std::chrono::seconds(MotorModel::kPlotSpan).count());

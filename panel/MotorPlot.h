@@ -52,16 +52,14 @@ private:
     QList<QPointF> marks;           // the warnings on it
     qreal markSize = 3;             // a mark's half width
   };
-  // The layout and the line for span_ at now_; was, the last one, lends the bounds' width
-  // when their texts are the same.
-  Layout LayOut(const Layout* was = nullptr) const;
+  // The layout and the line for span_ at now_.
+  Layout LayOut() const;
   // The rows a strip of kStrip columns of the line and its marks reach; top > bottom: none.
   static constexpr int kStrip = 8;
   struct Reach {
     int top = std::numeric_limits<int>::max();
     int bottom = std::numeric_limits<int>::min();
   };
-  std::vector<Reach> reached_; // the strips layout_ reaches, if taken since it was laid out
   std::vector<Reach> Reaches(const Layout& l) const;
   static QRectF Piece(QPointF a, QPointF b);
 
