@@ -236,20 +236,6 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
   // One paced call brings texts, coils and plot up to date; their paints come together, in
   // one pass over the window and one flush to the screen.
   pace_ = std::make_unique<framework::ThrottledCall>(kViewPaintPeriod, [this] { Refresh(); });
-  templates_ = {.angle = Text(res::kMotorAngleValue),
-                .unknown = Text(res::kMotorUnknown),
-                .speed = Text(res::kMotorSpeedValue),
-                .pattern = Text(res::kMotorPatternValue),
-                .notYet = Text(res::kMotorNotYet),
-                .description = Text(res::kMotorDrawingDescription),
-                .rotorAt = Text(res::kMotorRotorAt),
-                .rotorUnknown = Text(res::kMotorRotorUnknown),
-                .noCoilOn = Text(res::kMotorNoCoilOn),
-                .plot = Text(res::kMotorPlotDescription)
-                            .arg(std::chrono::seconds(MotorModel::kPlotSpan).count()),
-                .coilOn = {}};
-  for (int k = 0; k < kCoilLines; ++k)
-    templates_.coilOn[std::size_t(k)] = Lines(res::kMotorCoilOn, k, outputs_);
   speedFalls_.setSingleShot(true);
   speedFalls_.setInterval(std::chrono::milliseconds(1050));
   QObject::connect(&speedFalls_, &QTimer::timeout, this, [this] { pace_->Changed(); });
@@ -426,29 +412,20 @@ void MotorView::Refresh() {
   };
   set(Readout::Steps, Number(model_.Steps(), model_.HalfSteps() % 2 ? 1 : 0));
   const QString degrees = Degrees(model_.AngleDegrees());
-  set(Readout::Angle, model_.Known() ? templates_.angle.arg(degrees) : templates_.unknown);
+  set(Readout::Angle,
+      model_.Known() ? Text(res::kMotorAngleValue).arg(degrees) : Text(res::kMotorUnknown));
   set(Readout::Revolutions, Number(model_.Revolutions(), 3));
-  const double rpm = model_.Rpm(now);
-  if (speedShown_ != std::pair(perSecond, rpm)) {
-    set(Readout::Speed, templates_.speed.arg(Number(perSecond, 1), Number(rpm, 2)));
-    speedShown_.emplace(perSecond, rpm);
-  }
-  const std::optional<std::uint8_t> pattern =
-      model_.Seen() ? std::optional<std::uint8_t>(model_.Pattern()) : std::nullopt;
-  if (const int shown = pattern ? *pattern : -1; patternShown_ != shown) {
-    if (pattern) {
-      const QString hex = QStringLiteral("%1").arg(*pattern, 2, 16, QLatin1Char('0'));
-      set(Readout::Pattern, templates_.pattern.arg(PatternBits(*pattern), hex.toUpper()));
-    } else {
-      set(Readout::Pattern, templates_.notYet);
-    }
-    patternShown_ = shown;
+  set(Readout::Speed,
+      Text(res::kMotorSpeedValue).arg(Number(perSecond, 1), Number(model_.Rpm(now), 2)));
+  if (model_.Seen()) {
+    const QString hex = QStringLiteral("%1").arg(model_.Pattern(), 2, 16, QLatin1Char('0'));
+    set(Readout::Pattern,
+        Text(res::kMotorPatternValue).arg(PatternBits(model_.Pattern()), hex.toUpper()));
+  } else {
+    set(Readout::Pattern, Text(res::kMotorNotYet));
   }
   const MotorFlags flags = model_.Flags();
-  if (const std::string_view warning = WarningOf(flags); warning.data() != warningSaid_.data()) {
-    set(Readout::Warning, Text(warning));
-    warningSaid_ = warning;
-  }
+  set(Readout::Warning, Text(WarningOf(flags)));
   // An unknown position is how every run starts, not something a real rotor would not follow.
   ShowWarning(flags.Has(MotorFlag::OppositeJump) || flags.Has(MotorFlag::JumpedPastFullStep) ||
               flags.Has(MotorFlag::NoHoldingTorque));
@@ -516,29 +493,26 @@ void MotorView::Refresh() {
     toldKind_.reset();
   }
 
-  const bool known = model_.Known();
-  const std::pair described(known, pattern);
-  if (describedCoils_ != described || (known && describedAt_ != degrees)) {
-    QStringList coils;
-    for (int k = 0; k < kCoilLines; ++k)
-      if (pattern && ((*pattern >> k) & 1))
-        coils << templates_.coilOn[std::size_t(k)];
-    const QString rotor = known ? templates_.rotorAt.arg(degrees) : templates_.rotorUnknown;
-    const QString description = templates_.description.arg(
-        coils.isEmpty() ? templates_.noCoilOn : coils.join(QStringLiteral(", ")), rotor);
-    if (drawing_->accessibleDescription() != description)
-      drawing_->setAccessibleDescription(description);
-    describedCoils_ = described;
-    describedAt_ = degrees;
-  }
+  QStringList coils;
+  for (int k = 0; k < kCoilLines; ++k)
+    if (model_.Seen() && ((model_.Pattern() >> k) & 1))
+      coils << Lines(res::kMotorCoilOn, k, outputs_);
+  const QString rotor = model_.Known() ? Text(res::kMotorRotorAt).arg(degrees)
+                                       : Text(res::kMotorRotorUnknown);
+  const QString description = Text(res::kMotorDrawingDescription)
+                                  .arg(coils.isEmpty() ? Text(res::kMotorNoCoilOn)
+                                                       : coils.join(QStringLiteral(", ")),
+                                       rotor);
+  if (drawing_->accessibleDescription() != description)
+    drawing_->setAccessibleDescription(description);
   const MotorPlot::Span span = plot_->Shown(now);
-  if (plotDescribed_ != std::tuple(span.low, span.high, span.warnings)) {
-    const QString plotted = templates_.plot.arg(Number(span.low / 2.0, 1), Number(span.high / 2.0, 1))
-                                .arg(span.warnings);
-    if (plot_->accessibleDescription() != plotted)
-      plot_->setAccessibleDescription(plotted);
-    plotDescribed_.emplace(span.low, span.high, span.warnings);
-  }
+  const QString plotted =
+      Text(res::kMotorPlotDescription)
+          .arg(std::chrono::seconds(MotorModel::kPlotSpan).count())
+          .arg(Number(span.low / 2.0, 1), Number(span.high / 2.0, 1))
+          .arg(span.warnings);
+  if (plot_->accessibleDescription() != plotted)
+    plot_->setAccessibleDescription(plotted);
   drawing_->Changed();
   plot_->Changed(now, span);
 

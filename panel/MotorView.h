@@ -17,8 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
-#include <tuple>
 #include <utility>
 
 class QComboBox;
@@ -102,20 +100,6 @@ private:
   std::optional<bool> warningShown_;
   std::array<std::int64_t, 3> countsShown_{-1, -1, -1}; // the counts the readout shows
   std::optional<std::optional<std::pair<std::uint8_t, int>>> portShown_; // the failure it shows
-  // The texts each look fills in, translated once: a translation is a catalogue search.
-  struct Templates {
-    QString angle, unknown, speed, pattern, notYet, description, rotorAt, rotorUnknown, noCoilOn,
-        plot;
-    std::array<QString, 4> coilOn;
-  } templates_;
-  // What the speed, the pattern and the two descriptions were last made of: a look that changes
-  // none of it formats none of them again.
-  std::optional<std::pair<double, double>> speedShown_;
-  int patternShown_ = -2; // -1: none seen yet
-  QString describedAt_;
-  std::string_view warningSaid_; // the warning's text as it stands in the resources
-  std::optional<std::pair<bool, std::optional<std::uint8_t>>> describedCoils_;
-  std::optional<std::tuple<std::int64_t, std::int64_t, int>> plotDescribed_;
   // Texts and drawings at the pace of the panel's bit display, all from one look at the model.
   std::unique_ptr<framework::ThrottledCall> pace_;
   QTimer speedFalls_; // the speed falls to 0 a second after the last move, with no byte to say so
