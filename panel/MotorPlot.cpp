@@ -65,8 +65,10 @@ void MotorPlot::Changed(MotorModel::Clock::time_point now, const Span& span) {
     const Reach& b = before[strip];
     const Reach& n = after[strip];
     const int top = std::min(b.top, n.top), bottom = std::max(b.bottom, n.bottom);
+    // Not cut to the area: a line along its edge, and a mark on it, reach a pixel or more past
+    // it, which would stay behind as the line moves on.
     if (top <= bottom)
-      changed += QRect(area.left() + int(strip) * kStrip, top, kStrip, bottom - top + 1) & area;
+      changed += QRect(area.left() + int(strip) * kStrip, top, kStrip, bottom - top + 1) & rect();
   }
   update(changed);
 }
