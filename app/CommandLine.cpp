@@ -39,8 +39,8 @@ bool LooksLikeParportName(const QString& name) {
 std::optional<unsigned long> Address(const QString& text) {
   const bool hex = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive);
   const QString digits = hex ? text.mid(2) : text;
-  if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(),
-                                       [hex](QChar c) { return IsDigit(c, hex); }))
+  if (digits.isEmpty() ||
+      !std::all_of(digits.begin(), digits.end(), [hex](QChar c) { return IsDigit(c, hex); }))
     return std::nullopt;
   bool ok = false;
   const qulonglong value = digits.toULongLong(&ok, hex ? 16 : 10);
@@ -114,8 +114,7 @@ EndProgram Refused(const QString& problem) {
 
 EndProgram PortRefused(const QString& problem, const ParportList& list) {
   const QString known =
-      list.error ? res::Text(res::kPortsUnreadable)
-                       .arg(framework::SystemErrorText(list.error))
+      list.error ? res::Text(res::kPortsUnreadable).arg(framework::SystemErrorText(list.error))
                  : QString::fromStdString(DescribePorts(list.ports));
   // One pass: the problem may quote what was typed, and nothing in it is taken for a placeholder.
   const QString line = res::Text(res::kPortArgRefused).arg(problem, known);
@@ -140,10 +139,10 @@ QString ParserProblem(const QCommandLineParser& parser) {
 // The option as it was typed that the parser did not know. For "-port" the parser names the
 // letters p, o, r and t, each an unknown short option; the operator meant one word.
 std::optional<QString> UnknownOption(const QStringList& arguments) {
-  static const QStringList known = {QStringLiteral("help"), QStringLiteral("version"),
-                                    QStringLiteral("port"), QStringLiteral("motor-view"),
+  static const QStringList known = {QStringLiteral("help"),          QStringLiteral("version"),
+                                    QStringLiteral("port"),          QStringLiteral("motor-view"),
                                     QStringLiteral("steps-per-rev"), QStringLiteral("remote"),
-                                    QStringLiteral("call"), QStringLiteral("verbose")};
+                                    QStringLiteral("call"),          QStringLiteral("verbose")};
   static const QString shortOnes = QStringLiteral("hv");
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
@@ -155,8 +154,8 @@ std::optional<QString> UnknownOption(const QStringList& arguments) {
     const QString name = argument.mid(longForm ? 2 : 1).section(u'=', 0, 0);
     if (longForm && known.contains(name))
       continue;
-    if (!longForm && std::all_of(name.begin(), name.end(),
-                                 [](QChar c) { return shortOnes.contains(c); }))
+    if (!longForm &&
+        std::all_of(name.begin(), name.end(), [](QChar c) { return shortOnes.contains(c); }))
       continue;
     return argument.section(u'=', 0, 0);
   }
@@ -175,13 +174,13 @@ QString VersionText() {
 // They are left to the toolkit, with their values.
 QStringList WithoutToolkitOptions(const QStringList& arguments) {
   static const QStringList withValue = {
-      QStringLiteral("platform"),     QStringLiteral("platformpluginpath"),
-      QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+      QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+      QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
       QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-      QStringLiteral("qwindowtitle"), QStringLiteral("session"),
-      QStringLiteral("style"),        QStringLiteral("stylesheet"),
-      QStringLiteral("display"),      QStringLiteral("geometry"),
-      QStringLiteral("title"),        QStringLiteral("name"),
+      QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+      QStringLiteral("style"),           QStringLiteral("stylesheet"),
+      QStringLiteral("display"),         QStringLiteral("geometry"),
+      QStringLiteral("title"),           QStringLiteral("name"),
       QStringLiteral("qmljsdebugger")};
   static const QStringList alone = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
                                     QStringLiteral("nograb"), QStringLiteral("dograb"),

@@ -1,8 +1,8 @@
 // The command line, read before the toolkit starts: the port to drive (--port), the motor
 // view (--motor-view, --steps-per-rev), remote control (--remote), a call to a panel under
 // remote control (--call METHOD [ARGUMENT], the last option: what follows is the method's),
-// --verbose, --help and --version. A value that names no port the kernel has ends the program before anything is
-// opened; only the kernel's list of ports is read.
+// --verbose, --help and --version. A value that names no port the kernel has ends the program
+// before anything is opened; only the kernel's list of ports is read.
 #pragma once
 
 #include "drive/GpioPort.h"
@@ -17,7 +17,7 @@
 namespace ravelin {
 
 struct RunPanel {
-  PortChoice port; // 0x378 unless --port says otherwise
+  PortChoice port;                // 0x378 unless --port says otherwise
   std::optional<GpioChoice> gpio; // --port gpio:...: these lines in place of the port
   bool openMotorView = false;
   int stepsPerRev = kDefaultStepsPerRev;

@@ -113,14 +113,14 @@ QString GpioArgumentRefusal(GpioArgProblem problem, const QString& value,
 std::optional<QString> GpioArgumentRefusal(const GpioRefusal& refusal, const QString& value) {
   const QString typed = Typed(value);
   auto chips = [&](std::string_view text) {
-    return framework::OneLine(res::Text(res::kGpioChipsRefused)
-                                  .arg(res::Text(text).arg(typed),
-                                       Chips(refusal.chips, refusal.unread)));
+    return framework::OneLine(
+        res::Text(res::kGpioChipsRefused)
+            .arg(res::Text(text).arg(typed), Chips(refusal.chips, refusal.unread)));
   };
   auto lines = [&](const QString& what) {
     return framework::OneLine(res::Text(res::kGpioLinesRefused)
-                                  .arg(what, Path(refusal.chip.device),
-                                       Outside(refusal.chip.label), Lines(refusal.lines)));
+                                  .arg(what, Path(refusal.chip.device), Outside(refusal.chip.label),
+                                       Lines(refusal.lines)));
   };
   switch (refusal.kind) {
   case GpioRefusalKind::BadArgument:
@@ -134,7 +134,8 @@ std::optional<QString> GpioArgumentRefusal(const GpioRefusal& refusal, const QSt
   case GpioRefusalKind::SameName:
     return lines(res::Text(res::kGpioArgSameName).arg(typed, Problem(refusal)));
   case GpioRefusalKind::SameLine:
-    return lines(res::Text(res::kGpioArgSameLine).arg(typed, Problem(refusal), SameOffset(refusal)));
+    return lines(
+        res::Text(res::kGpioArgSameLine).arg(typed, Problem(refusal), SameOffset(refusal)));
   case GpioRefusalKind::NotAChip:
   case GpioRefusalKind::PermissionDenied:
   case GpioRefusalKind::Busy:
@@ -175,9 +176,10 @@ std::string DescribeGpioRefusal(const GpioRefusal& refusal) {
     text = res::Text(res::kGpioSameLine).arg(device, Problem(refusal), Lines(refusal.lines));
     break;
   case GpioRefusalKind::NotAChip:
-    text = refusal.error ? res::Text(res::kGpioNotAChipAnswer).arg(device, Reason(refusal.error))
-                         : res::Text(res::kGpioNotAChip)
-                               .arg(device, QString::fromStdString(DescribeFoundNode(refusal.found)));
+    text = refusal.error
+               ? res::Text(res::kGpioNotAChipAnswer).arg(device, Reason(refusal.error))
+               : res::Text(res::kGpioNotAChip)
+                     .arg(device, QString::fromStdString(DescribeFoundNode(refusal.found)));
     break;
   case GpioRefusalKind::PermissionDenied: {
     QStringList devices;

@@ -155,8 +155,9 @@ bool CMotorPanelApp::InitInstance() {
       const QString said =
           priority == StepPriority::RealtimeByLimit   ? res::Text(res::kStepsRealtimeByLimit)
           : priority == StepPriority::RealtimeByRtkit ? res::Text(res::kStepsRealtimeByRtkit)
-          : refusal.isEmpty() ? res::Text(res::kStepsNotRealtime)
-                              : res::Text(res::kStepsRefusedByRtkit).arg(framework::OneLine(refusal));
+          : refusal.isEmpty()
+              ? res::Text(res::kStepsNotRealtime)
+              : res::Text(res::kStepsRefusedByRtkit).arg(framework::OneLine(refusal));
       std::fprintf(stderr, "%s: %s\n", qPrintable(framework::AfxGetAppName()), qPrintable(said));
     });
     SetMainWnd(&panel);

@@ -20,7 +20,7 @@ namespace ravelin {
 struct OpenedPort {
   std::unique_ptr<PortWriter> writer;
   std::optional<std::string> refusal; // why the port could not be had; the writer drops bytes
-  CoilOutputs outputs;                 // the port's data lines unless GPIO lines were chosen
+  CoilOutputs outputs;                // the port's data lines unless GPIO lines were chosen
 };
 
 // The chosen parallel port (by default the one at 0x378) through ppdev; a refusal is also

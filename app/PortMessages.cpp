@@ -33,18 +33,17 @@ QString Listed(const Parport& port) {
 std::string NotFound(const PortRefusal& refusal) {
   QString text;
   if (const auto* address = std::get_if<BaseAddress>(&refusal.wanted))
-    text = res::Text(res::kPortNotFoundAt)
-               .arg(QString::fromStdString(HexAddress(address->value)));
+    text = res::Text(res::kPortNotFoundAt).arg(QString::fromStdString(HexAddress(address->value)));
   else
-    text = res::Text(res::kPortNotFoundNamed)
-               .arg(Name(std::get<ParportNumber>(refusal.wanted).value));
+    text =
+        res::Text(res::kPortNotFoundNamed).arg(Name(std::get<ParportNumber>(refusal.wanted).value));
   // Entries that were not taken may be why the port is not found.
   if (!refusal.skipped.empty()) {
     QString entries;
     for (const auto& name : refusal.skipped)
       entries += (entries.isEmpty() ? QString() : QStringLiteral(", ")) + Outside(name);
-    text += res::Text(res::kPortSkipped)
-                .arg(QString::fromStdString(refusal.listDir.string()), entries);
+    text +=
+        res::Text(res::kPortSkipped).arg(QString::fromStdString(refusal.listDir.string()), entries);
   }
   text += u'\n';
   if (refusal.ports.empty())
@@ -68,8 +67,8 @@ QString HeldOpenBy(const std::vector<PortHolder>& holders) {
                 .arg(Outside(holders[i].command), QString::number(holders[i].pid));
   }
   if (holders.size() > kHoldersNamed)
-    list = res::Text(res::kPortHoldersMore)
-               .arg(list, QString::number(holders.size() - kHoldersNamed));
+    list =
+        res::Text(res::kPortHoldersMore).arg(list, QString::number(holders.size() - kHoldersNamed));
   return res::Text(res::kPortHeldOpenBy).arg(list);
 }
 

@@ -34,13 +34,12 @@ struct Method {
   char argument; // 0, 'u', 'i' or 's'
 };
 constexpr Method kMethods[] = {
-    {"SingleStep", 0},    {"ToggleBit", 'u'},    {"Reset", 0},
-    {"Run", 0},           {"Stop", 0},           {"SetInterval", 'u'},
-    {"SetStepMode", 's'}, {"SetDirection", 's'}, {"Move", 'i'},
+    {"SingleStep", 0},    {"ToggleBit", 'u'},   {"Reset", 0},          {"Run", 0},    {"Stop", 0},
+    {"SetInterval", 'u'}, {"SetStepMode", 's'}, {"SetDirection", 's'}, {"Move", 'i'},
 };
 // In the interface's order, which Properties prints.
-constexpr const char* kProperties[] = {"Pattern",  "Running",      "IntervalMs",  "StepMode",
-                                       "Direction", "Port",        "Steps",       "AngleDegrees",
+constexpr const char* kProperties[] = {"Pattern",     "Running", "IntervalMs", "StepMode",
+                                       "Direction",   "Port",    "Steps",      "AngleDegrees",
                                        "StepsPerRev", "Warnings"};
 
 void Out(const QString& text) { std::fputs(qPrintable(text), stdout); }
@@ -132,9 +131,10 @@ int CallRemotePanel(const CallRemote& call, const QString& command) {
     else if (ok)
       argument = call.arguments[0];
     if (!ok)
-      return Fail(kUsage, Text(kCallArguments)
-                              .arg(call.method, Text(method->argument == 's' ? kCallWordArgument
-                                                                             : kCallNumberArgument)));
+      return Fail(kUsage,
+                  Text(kCallArguments)
+                      .arg(call.method, Text(method->argument == 's' ? kCallWordArgument
+                                                                     : kCallNumberArgument)));
   } else if (!call.arguments.isEmpty()) {
     return Fail(kUsage, Text(kCallArguments).arg(call.method, Text(kCallNoArgument)));
   }
@@ -167,7 +167,8 @@ int CallRemotePanel(const CallRemote& call, const QString& command) {
     }
     const QVariantMap values = qdbus_cast<QVariantMap>(reply.arguments().value(0));
     for (const char* name : kProperties)
-      Out(QStringLiteral("%1: %2\n").arg(QLatin1String(name), Plain(values.value(QLatin1String(name)))));
+      Out(QStringLiteral("%1: %2\n")
+              .arg(QLatin1String(name), Plain(values.value(QLatin1String(name)))));
     return 0;
   }
 

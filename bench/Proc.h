@@ -1,5 +1,6 @@
 // What the kernel counts for a process, read from /proc: CPU time and context switches, thread
-// by thread, wake-ups apart from preemptions. The step bench takes these from its own process and from its X server.
+// by thread, wake-ups apart from preemptions. The step bench takes these from its own process and
+// from its X server.
 #pragma once
 
 #include <dirent.h>
@@ -13,10 +14,10 @@
 namespace ravelin::bench {
 
 struct ThreadCounts {
-  std::string name;    // comm: "QXcbEventQueue" for Qt's xcb reader, the program's name for main
-  double cpuMs = 0;    // time on a CPU, from schedstat (nanoseconds, unlike stat's 10 ms ticks)
-  long woken = 0;      // voluntary switches: each time it slept, to be woken again
-  long preempted = 0;  // involuntary switches: put aside for another thread (a busy machine)
+  std::string name;   // comm: "QXcbEventQueue" for Qt's xcb reader, the program's name for main
+  double cpuMs = 0;   // time on a CPU, from schedstat (nanoseconds, unlike stat's 10 ms ticks)
+  long woken = 0;     // voluntary switches: each time it slept, to be woken again
+  long preempted = 0; // involuntary switches: put aside for another thread (a busy machine)
 };
 
 inline std::map<pid_t, ThreadCounts> ThreadsOf(pid_t pid) {

@@ -1,7 +1,8 @@
 // The panel stepping at 10 ms for a long time, through every mode and direction, with toggles
 // and resets in between. It checks that every run plays its row in order from entry 0, that no
-// expiry is lost beyond those merged into a late step (or given up to one), that no byte sets bits 4 to 7, and that
-// memory stays flat; it counts periods shorter than half the interval. Usage: ravelin_soak SECONDS
+// expiry is lost beyond those merged into a late step (or given up to one), that no byte sets bits
+// 4 to 7, and that memory stays flat; it counts periods shorter than half the interval. Usage:
+// ravelin_soak SECONDS
 #include "Timing.h"
 
 #include "drive/DriveState.h"
@@ -108,8 +109,9 @@ int main(int argc, char** argv) {
       if (periods < 0.5)
         ++totals.bursts;
       mergedHere += std::max(0L, std::lround(periods) - 1);
-      givenUpMs += std::max(0.0, port.times[i] - previous -
-                                     kIntervalMs * static_cast<double>(std::max(1L, std::lround(periods))));
+      givenUpMs +=
+          std::max(0.0, port.times[i] - previous -
+                            kIntervalMs * static_cast<double>(std::max(1L, std::lround(periods))));
       previous = port.times[i];
     }
     const long steps = static_cast<long>(port.bytes.size() - first);
@@ -138,12 +140,14 @@ int main(int argc, char** argv) {
 
   const long rssEnd = ResidentKb();
   const long growthKb = rssBaseline ? rssEnd - rssBaseline : 0;
-  std::printf("soak: %.0f s at %d ms, %d runs, %ld steps, %ld expiries merged, %ld lost, %ld out of "
-              "order, %ld periods under half the interval, %ld bytes with bits 4-7 set\n",
-              seconds, kIntervalMs, segment, totals.steps, totals.merged, totals.lost,
-              totals.outOfOrder, totals.bursts, totals.highBits);
-  std::printf("soak: resident memory %ld kB after warm-up, %ld kB at the end (%+ld kB), peak %ld kB\n",
-              rssBaseline, rssEnd, growthKb, rssPeak);
+  std::printf(
+      "soak: %.0f s at %d ms, %d runs, %ld steps, %ld expiries merged, %ld lost, %ld out of "
+      "order, %ld periods under half the interval, %ld bytes with bits 4-7 set\n",
+      seconds, kIntervalMs, segment, totals.steps, totals.merged, totals.lost, totals.outOfOrder,
+      totals.bursts, totals.highBits);
+  std::printf(
+      "soak: resident memory %ld kB after warm-up, %ld kB at the end (%+ld kB), peak %ld kB\n",
+      rssBaseline, rssEnd, growthKb, rssPeak);
 #if defined(__SANITIZE_ADDRESS__)
   // AddressSanitizer holds freed memory back in its quarantine: growth says nothing here.
   const bool flat = true;

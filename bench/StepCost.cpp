@@ -79,8 +79,10 @@ void AdvanceStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   CountAllocations(state, before);
 }
-BENCHMARK(AdvanceStep<DroppingPortWriter>)->Name("AdvanceStep hot: handed to the step thread, written, the panel loaded; port dropped");
-BENCHMARK(AdvanceStep<SyscallPort>)->Name("AdvanceStep hot: handed to the step thread, one write(2), the panel loaded");
+BENCHMARK(AdvanceStep<DroppingPortWriter>)
+    ->Name("AdvanceStep hot: handed to the step thread, written, the panel loaded; port dropped");
+BENCHMARK(AdvanceStep<SyscallPort>)
+    ->Name("AdvanceStep hot: handed to the step thread, one write(2), the panel loaded");
 
 // The motor view: never opened (the step path as without any view code), opened and closed
 // again (its tap taken away), and open (the tap, the model and the pacing of its repaints).

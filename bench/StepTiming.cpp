@@ -74,7 +74,6 @@ namespace {
 using namespace ravelin;
 using bench::NowMs;
 
-
 // The measured processes. Each prepares, says "ready WIDTH HEIGHT" on standard output, waits for
 // a byte on standard input, then steps; at the end it prints its figures as "key value" lines.
 
@@ -149,10 +148,14 @@ public:
     const double steps = static_cast<double>(periods_);
     std::printf("cpu %.4f\n", (self1_.cpuMs - self0_.cpuMs) / wall * 100);
     std::printf("xcpu %.4f\n", xServer_ ? (x1_.cpuMs - x0_.cpuMs) / wall * 100 : 0.0);
-    std::printf("wake_main %.4f\n", static_cast<double>(self1_.mainSwitches - self0_.mainSwitches) / steps);
-    std::printf("wake_xcb %.4f\n", static_cast<double>(self1_.xcbSwitches - self0_.xcbSwitches) / steps);
-    std::printf("wake_other %.4f\n", static_cast<double>(self1_.otherSwitches - self0_.otherSwitches) / steps);
-    std::printf("preempt_main %.4f\n", static_cast<double>(self1_.mainPreempted - self0_.mainPreempted) / steps);
+    std::printf("wake_main %.4f\n",
+                static_cast<double>(self1_.mainSwitches - self0_.mainSwitches) / steps);
+    std::printf("wake_xcb %.4f\n",
+                static_cast<double>(self1_.xcbSwitches - self0_.xcbSwitches) / steps);
+    std::printf("wake_other %.4f\n",
+                static_cast<double>(self1_.otherSwitches - self0_.otherSwitches) / steps);
+    std::printf("preempt_main %.4f\n",
+                static_cast<double>(self1_.mainPreempted - self0_.mainPreempted) / steps);
     std::printf("wake_x %.4f\n", static_cast<double>(x1_.Switches() - x0_.Switches()) / steps);
     std::vector<double> errors;
     double shortest = 1e9;
@@ -166,7 +169,8 @@ public:
     }
     std::printf("err_p50 %.4f\nerr_p99 %.4f\nshortest %.4f\nmerged %ld\nunder_half %ld\n",
                 Percentile(errors, 0.5), Percentile(errors, 0.99), shortest, merged, underHalf);
-    std::printf("read_p50 %.3f\nread_p99 %.3f\n", Percentile(readUs_, 0.5), Percentile(readUs_, 0.99));
+    std::printf("read_p50 %.3f\nread_p99 %.3f\n", Percentile(readUs_, 0.5),
+                Percentile(readUs_, 0.99));
     std::printf("expiry_p50 %.3f\nexpiry_p99 %.3f\n", Percentile(expiryUs_, 0.5),
                 Percentile(expiryUs_, 0.99));
     std::printf("paints %.4f\n", static_cast<double>(paints_) / steps);
@@ -506,7 +510,6 @@ int QtRole(int argc, char** argv) {
   return 0;
 }
 
-
 // The driver: X servers, CPU burners, the four processes of each run, and the tables.
 
 using Figures = std::map<std::string, double>;
@@ -681,17 +684,16 @@ RunResult RunOnce(const Config& c, double seconds, const Servers& xs, const std:
   const int periods = std::max(50, static_cast<int>(seconds * 1000 / c.intervalMs));
   const double deadline = NowMs() + (warmup + periods) * c.intervalMs * 3.0 + 30000;
   auto args = [&](const std::string& role, const XServer* x) {
-    std::vector<std::string> a{"ravelin_step_timing", "--role=" + role,
-                               "--interval=" + std::to_string(c.intervalMs),
-                               "--warmup=" + std::to_string(warmup),
-                               "--periods=" + std::to_string(periods)};
+    std::vector<std::string> a{
+        "ravelin_step_timing", "--role=" + role, "--interval=" + std::to_string(c.intervalMs),
+        "--warmup=" + std::to_string(warmup), "--periods=" + std::to_string(periods)};
     if (x && c.platform == "xcb")
       a.push_back("--xpid=" + std::to_string(x->pid));
     return a;
   };
   auto env = [&](const XServer& x) {
-    std::map<std::string, std::string> e{{"QT_QPA_PLATFORM", c.platform}, {"WAYLAND_DISPLAY", ""},
-                                         {"XDG_RUNTIME_DIR", runtimeDir}};
+    std::map<std::string, std::string> e{
+        {"QT_QPA_PLATFORM", c.platform}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", runtimeDir}};
     if (c.platform == "xcb")
       e["DISPLAY"] = x.display;
     return e;
@@ -809,13 +811,15 @@ void PrintTables(const std::vector<Config>& configs,
       return below > 0 ? ((r.*a).at("cpu") + (r.*a).at("xcpu")) / below : 0.0;
     };
   };
-  std::printf("\nThe panel (medians over rounds, [lowest-highest]); CPU in %% of one core (+ its X "
-              "server's); wake-ups are voluntary context switches per step, preemptions of the main thread "
-              "apart; expiry->write from the timer's "
-              "scheduled expiry, read->write from the event loop's handing over\n");
+  std::printf(
+      "\nThe panel (medians over rounds, [lowest-highest]); CPU in %% of one core (+ its X "
+      "server's); wake-ups are voluntary context switches per step, preemptions of the main thread "
+      "apart; expiry->write from the timer's "
+      "scheduled expiry, read->write from the event loop's handing over\n");
   std::printf("%-18s %-20s %-20s %-20s %-20s %-34s %-18s %-16s %-18s\n", "configuration",
               "CPU Ravelin", "CPU X server", "(R+X)/(window+X)", "(R+X)/(plainQt+X)",
-              "wake main/xcb/other/X (preempted)", "expiry->write us", "read->write us", "p99 |err| p/loop");
+              "wake main/xcb/other/X (preempted)", "expiry->write us", "read->write us",
+              "p99 |err| p/loop");
   for (const Config& c : configs) {
     const auto it = results.find(c.Name());
     if (it == results.end() || it->second.empty())
@@ -836,7 +840,8 @@ void PrintTables(const std::vector<Config>& configs,
     std::snprintf(wakes, sizeof wakes, "%.2f/%.2f/%.2f/%.2f (%.2f)", median(p, "wake_main"),
                   median(p, "wake_xcb"), median(p, "wake_other"), median(p, "wake_x"),
                   median(p, "preempt_main"));
-    std::snprintf(expiry, sizeof expiry, "%.1f/%.1f", median(p, "expiry_p50"), median(p, "expiry_p99"));
+    std::snprintf(expiry, sizeof expiry, "%.1f/%.1f", median(p, "expiry_p50"),
+                  median(p, "expiry_p99"));
     std::snprintf(read, sizeof read, "%.1f/%.1f", median(p, "read_p50"), median(p, "read_p99"));
     std::printf("%-18s %-20s %-20s %-20s %-20s %-34s %-18s %-16s %-18s\n", c.Name().c_str(),
                 Show(cpu, 3).c_str(), Show(xcpu, 3).c_str(), Show(toWindow, 2).c_str(),
@@ -865,20 +870,22 @@ void PrintTables(const std::vector<Config>& configs,
       merged += r.panel.at("merged");
       underHalf += r.panel.at("under_half");
     }
-    const Who w = &RunResult::window, q = &RunResult::qt, l = &RunResult::loop, p = &RunResult::panel;
+    const Who w = &RunResult::window, q = &RunResult::qt, l = &RunResult::loop,
+              p = &RunResult::panel;
     char window[64], qt[80], loop[48], err[64], shortest[48], paints[32];
     std::snprintf(window, sizeof window, "%.3f/%.3f, %.2f/%.2f, %.0f/%.0f", median(w, "cpu"),
                   median(w, "xcpu"), median(w, "wake_main"), median(w, "wake_x"),
                   median(w, "expiry_p50"), median(w, "expiry_p99"));
     // A coarse QTimer keeps no schedule that could be read: its read to write instead.
-    std::snprintf(qt, sizeof qt, "%.3f/%.3f, %.2f/%.2f, r %.0f/%.0f", median(q, "cpu"), median(q, "xcpu"),
-                  median(q, "wake_main"), median(q, "wake_x"), median(q, "read_p50"),
-                  median(q, "read_p99"));
+    std::snprintf(qt, sizeof qt, "%.3f/%.3f, %.2f/%.2f, r %.0f/%.0f", median(q, "cpu"),
+                  median(q, "xcpu"), median(q, "wake_main"), median(q, "wake_x"),
+                  median(q, "read_p50"), median(q, "read_p99"));
     std::snprintf(loop, sizeof loop, "%.4f, %.0f/%.0f", median(l, "cpu"), median(l, "expiry_p50"),
                   median(l, "expiry_p99"));
-    std::snprintf(err, sizeof err, "%.3f/%.3f/%.3f/%.3f", median(p, "err_p99"), median(l, "err_p99"),
-                  median(w, "err_p99"), median(q, "err_p99"));
-    std::snprintf(shortest, sizeof shortest, "%.2f/%.2f", lowest(p, "shortest"), lowest(l, "shortest"));
+    std::snprintf(err, sizeof err, "%.3f/%.3f/%.3f/%.3f", median(p, "err_p99"),
+                  median(l, "err_p99"), median(w, "err_p99"), median(q, "err_p99"));
+    std::snprintf(shortest, sizeof shortest, "%.2f/%.2f", lowest(p, "shortest"),
+                  lowest(l, "shortest"));
     std::snprintf(paints, sizeof paints, "%.2f/%.2f", median(p, "paints"), median(q, "paints"));
     std::printf("%-18s %-30s %-36s %-22s %-28s %-12s %-6.0f %-6.0f %-5zu %-10s\n", c.Name().c_str(),
                 window, qt, loop, err, shortest, merged, underHalf, runs.size(), paints);
@@ -929,7 +936,8 @@ void PrintComparison(const std::vector<Config>& configs,
     std::snprintf(err, sizeof err, "%.3f|%.3f", median(p, "err_p99"), median(o, "err_p99"));
     std::snprintf(lost, sizeof lost, "%.0f|%.0f", merged, mergedBefore);
     std::printf("%-18s %-14s %-14s %-20s %-14s %-22s %-22s %-12s %-16s %-12s\n", c.Name().c_str(),
-                cpu, xcpu, Show(SpreadOf(ratios), 2).c_str(), wake, read, expiry, paints, err, lost);
+                cpu, xcpu, Show(SpreadOf(ratios), 2).c_str(), wake, read, expiry, paints, err,
+                lost);
   }
 }
 
@@ -967,10 +975,11 @@ int Driver(int argc, char** argv) {
   std::printf("Step timing: %d rounds of %zu configurations in shuffled order (seed %u), %.0f s "
               "measured per run after warm-up (1 s, at least 20 periods), %ld cores\n",
               rounds, configs.size(), seed, seconds, sysconf(_SC_NPROCESSORS_ONLN));
-  std::printf("Each run: the panel (%s), a bare Qt window of its size, a plain Qt panel (QDialog, "
-              "layouts, QTimer, QLabel) and a bare timerfd loop, at the same time; each window on an "
-              "Xvfb of its own under xcb\n",
-              "AfxWinMain, DoModal, its own timer");
+  std::printf(
+      "Each run: the panel (%s), a bare Qt window of its size, a plain Qt panel (QDialog, "
+      "layouts, QTimer, QLabel) and a bare timerfd loop, at the same time; each window on an "
+      "Xvfb of its own under xcb\n",
+      "AfxWinMain, DoModal, its own timer");
   std::fflush(stdout);
 
   std::mt19937 random(seed);

@@ -58,7 +58,8 @@ inline PeriodStats StatsOf(const std::vector<double>& times, double intervalMs) 
   s.meanErrorPercent = (span / static_cast<double>(periods.size()) - intervalMs) / intervalMs * 100;
   std::sort(errors.begin(), errors.end());
   auto at = [&](double q) {
-    return errors[std::min(errors.size() - 1, static_cast<std::size_t>(q * static_cast<double>(errors.size())))];
+    return errors[std::min(errors.size() - 1,
+                           static_cast<std::size_t>(q * static_cast<double>(errors.size())))];
   };
   s.medianAbsErrorMs = at(0.5);
   s.p99AbsErrorMs = at(0.99);

@@ -19,8 +19,7 @@ namespace ravelin {
 // the thread takes it for the claim even where it had it blocked.
 class ClaimDeadline {
 public:
-  ClaimDeadline(PpdevSystem& system, std::chrono::milliseconds timeout)
-      : signal_(SIGRTMAX) {
+  ClaimDeadline(PpdevSystem& system, std::chrono::milliseconds timeout) : signal_(SIGRTMAX) {
     // A zero it_value would disarm the timer and leave the claim without a bound.
     timeout = std::max(timeout, std::chrono::milliseconds(1));
     struct sigaction action {};
@@ -68,9 +67,7 @@ public:
   ClaimDeadline& operator=(const ClaimDeadline&) = delete;
 
   // errno of the timer that could not be armed; without it nothing would end the claim.
-  std::optional<int> NotArmed() const {
-    return error_ ? std::optional<int>(error_) : std::nullopt;
-  }
+  std::optional<int> NotArmed() const { return error_ ? std::optional<int>(error_) : std::nullopt; }
   bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
 
 private:

@@ -71,7 +71,8 @@ void Drain(int eventFd) {
 bool AskForRealtime() {
   rlimit limit{};
   int priority = kStepThreadPriority;
-  if (getrlimit(RLIMIT_RTPRIO, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur > 0)
+  if (getrlimit(RLIMIT_RTPRIO, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      limit.rlim_cur > 0)
     priority = std::min(priority, static_cast<int>(limit.rlim_cur));
   sched_param param{};
   param.sched_priority = priority;

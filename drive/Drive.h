@@ -21,9 +21,9 @@
 namespace ravelin {
 
 // What the drive has to tell the operator, as data; the host words it and shows it in a box.
-struct TimerRefused {};        // Run Motor could not start the step timer
-struct PortWriteFailed {       // a pattern did not reach the port
-  int error = 0;               // errno of the write
+struct TimerRefused {};  // Run Motor could not start the step timer
+struct PortWriteFailed { // a pattern did not reach the port
+  int error = 0;         // errno of the write
 };
 using DriveFailure = std::variant<TimerRefused, PortWriteFailed>;
 
@@ -31,12 +31,14 @@ using DriveFailure = std::variant<TimerRefused, PortWriteFailed>;
 class DriveHost {
 public:
   virtual ~DriveHost() = default;
-  virtual void LoadPanel() = 0;          // Drive::Shown() into the controls
+  virtual void LoadPanel() = 0;               // Drive::Shown() into the controls
   [[nodiscard]] virtual bool SavePanel() = 0; // the controls into Drive::Shown(), validated
   // A modal box owned by the panel, with one OK button.
   virtual void ShowFailure(const DriveFailure& failure) = 0;
   // Also read on the step thread, under the drive's lock.
-  virtual std::chrono::steady_clock::time_point Now() const { return std::chrono::steady_clock::now(); }
+  virtual std::chrono::steady_clock::time_point Now() const {
+    return std::chrono::steady_clock::now();
+  }
   // A Move has ended, after its last step or early, with that many of its timer steps made.
   virtual void MoveEnded(std::int64_t stepsDone) { (void)stepsDone; }
 };
@@ -176,8 +178,8 @@ private:
   PortWriter* port_;
   DriveState state_;
   Command* command_ = nullptr;
-  bool changed_ = false;    // a write not shown yet
-  bool wantWake_ = false;   // the GUI thread listens on changesFd_
+  bool changed_ = false;                // a write not shown yet
+  bool wantWake_ = false;               // the GUI thread listens on changesFd_
   std::optional<DriveFailure> failure_; // for the GUI thread to show
   std::optional<std::uint8_t> lastWritten_;
   // A failed write is told once, and again only after a write has got through with no box open.
@@ -186,8 +188,8 @@ private:
   std::optional<int> heldWriteError_; // a failure not told yet: the last box closed too recently
   std::chrono::steady_clock::time_point quietUntil_ = std::chrono::steady_clock::time_point::min();
   bool moving_ = false;
-  bool moveEnded_ = false;     // by its last step, and not told yet
-  std::int64_t moveLeft_ = 0;  // timer steps the Move has still to make
+  bool moveEnded_ = false;    // by its last step, and not told yet
+  std::int64_t moveLeft_ = 0; // timer steps the Move has still to make
   std::int64_t moveDone_ = 0;
   bool timerArmed_ = false;
   std::int64_t periodNs_ = 0;

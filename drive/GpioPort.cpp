@@ -100,8 +100,9 @@ std::variant<OpenedChip, UnreadChip> OpenChip(const fs::path& device, std::optio
     // ENOTTY and EINVAL: a device that is no chip; both are kept for the operator.
     unread.error = errno;
   } else {
-    OpenedChip opened{fd, {device, Field(info.name, sizeof info.name),
-                           Field(info.label, sizeof info.label), info.lines}};
+    OpenedChip opened{fd,
+                      {device, Field(info.name, sizeof info.name),
+                       Field(info.label, sizeof info.label), info.lines}};
     return opened;
   }
   system.Close(fd);

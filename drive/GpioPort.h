@@ -68,8 +68,8 @@ struct GpioChip {
 // A device file that looks like a chip but could not be asked what it is.
 struct UnreadChip {
   std::filesystem::path device;
-  int error = 0;       // errno of the open or of the chip-info ioctl; 0: not a chip
-  FoundNode found;     // what is at the path when it is no character device
+  int error = 0;   // errno of the open or of the chip-info ioctl; 0: not a chip
+  FoundNode found; // what is at the path when it is no character device
   bool operator==(const UnreadChip&) const = default;
 };
 
@@ -122,14 +122,14 @@ struct GpioRefusal {
   GpioRefusalKind kind = GpioRefusalKind::Other;
   GpioChoice wanted;
   GpioArgProblem argProblem = GpioArgProblem::NotFourLines;
-  std::filesystem::path device; // the chip's device, when one was found
-  GpioChip chip;                // NoLine, SameLine, Busy: the chip
-  std::vector<GpioLine> lines;  // NoLine, SameLine, Busy: every line of the chip
-  int problemLine = -1;         // NoLine, SameLine: which of the four (coil line)
-  std::vector<GpioChip> chips;  // NoChip: every chip there is
+  std::filesystem::path device;   // the chip's device, when one was found
+  GpioChip chip;                  // NoLine, SameLine, Busy: the chip
+  std::vector<GpioLine> lines;    // NoLine, SameLine, Busy: every line of the chip
+  int problemLine = -1;           // NoLine, SameLine: which of the four (coil line)
+  std::vector<GpioChip> chips;    // NoChip: every chip there is
   std::vector<UnreadChip> unread; // NoChip, PermissionDenied: chips that could not be asked
-  FoundNode found;              // NotAChip
-  std::vector<GpioLine> holders; // Busy: the chosen lines that are held, with their consumers
+  FoundNode found;                // NotAChip
+  std::vector<GpioLine> holders;  // Busy: the chosen lines that are held, with their consumers
   int error = 0;
 };
 

@@ -158,7 +158,7 @@ private:
   std::optional<CoilPattern> pattern_;
   std::optional<int> rotorOctant_; // the field the rotor last followed
   std::int64_t halfSteps_ = 0;
-  MotorFlags moveFlags_;           // of the last byte's move
+  MotorFlags moveFlags_; // of the last byte's move
   // Only the last second is kept, and at most this many moves of it: a hot loop's second
   // would hold millions.
   static constexpr std::size_t kMovesKept = 4096;

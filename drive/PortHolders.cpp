@@ -21,8 +21,7 @@ std::string FirstLine(const fs::path& file) {
 
 } // namespace
 
-std::vector<PortHolder> FindHolders(const fs::path& processDir, dev_t device,
-                                    PpdevSystem& system) {
+std::vector<PortHolder> FindHolders(const fs::path& processDir, dev_t device, PpdevSystem& system) {
   std::vector<PortHolder> holders;
   std::error_code error;
   for (const auto& process : fs::directory_iterator(processDir, error)) {

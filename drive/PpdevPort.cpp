@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
-#include <pthread.h>
 #include <fstream>
+#include <pthread.h>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -55,8 +55,8 @@ PpdevPort::OpenResult PpdevPort::Open(const PortLocation& location, PpdevSystem&
   auto busy = [&] {
     refusal.kind = PortRefusalKind::Busy;
     refusal.activeDevice = ActiveDevice(location.parportInfoDir, port->number).value_or("");
-    if (struct stat status {}; !rdev && system.Lstat(device.c_str(), &status) == 0 &&
-                               S_ISCHR(status.st_mode) && major(status.st_rdev) == kPpdevMajor)
+    if (struct stat status{}; !rdev && system.Lstat(device.c_str(), &status) == 0 &&
+                              S_ISCHR(status.st_mode) && major(status.st_rdev) == kPpdevMajor)
       rdev = status.st_rdev;
     if (rdev)
       refusal.holders = FindHolders(location.processDir, *rdev, system);

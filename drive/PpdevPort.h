@@ -52,15 +52,15 @@ struct FoundNode {
 // Why the port could not be had, with what it takes to put it right.
 struct PortRefusal {
   PortRefusalKind kind = PortRefusalKind::Other;
-  PortChoice wanted;            // the port that was looked for
-  std::filesystem::path device; // its device file; empty when the kernel has no such port
-  int error = 0;                // errno of the call that failed (Other, ListUnreadable)
-  std::vector<Parport> ports;   // every port the kernel has
+  PortChoice wanted;                // the port that was looked for
+  std::filesystem::path device;     // its device file; empty when the kernel has no such port
+  int error = 0;                    // errno of the call that failed (Other, ListUnreadable)
+  std::vector<Parport> ports;       // every port the kernel has
   std::vector<std::string> skipped; // entries of the kernel's list that were not taken
   std::filesystem::path listDir;    // the kernel's list; ListUnreadable: what could not be read
-  FoundNode found;              // NotADevice: what is at the device's path
-  std::string activeDevice;     // Busy: the kernel device holding the port, when known
-  std::vector<PortHolder> holders; // Busy: the processes with the device open
+  FoundNode found;                  // NotADevice: what is at the device's path
+  std::string activeDevice;         // Busy: the kernel device holding the port, when known
+  std::vector<PortHolder> holders;  // Busy: the processes with the device open
 };
 
 class PpdevPort final : public PortWriter {

@@ -198,8 +198,8 @@ public:
       asking_ = false;
       // No answer at all: asked again, less often, so that the questions queue no faster than
       // about a hundred bytes a minute.
-      if (w->isError() && (w->error().type() == QDBusError::NoReply ||
-                           w->error().type() == QDBusError::Timeout)) {
+      if (w->isError() &&
+          (w->error().type() == QDBusError::NoReply || w->error().type() == QDBusError::Timeout)) {
         giveUp_ = std::min(giveUp_ * 2, kLongestWaitMs);
         QTimer::singleShot(giveUp_, this, [this] { Ask(); });
         return;
@@ -259,8 +259,7 @@ bool AccessibilityBusStalled() { return BusWatch::Instance().Stalled(); }
 
 void DescribeControl(const ControlTemplate& control, QWidget* widget, QWidget* labelled) {
   if (!control.accessible.description.empty()) {
-    const QString description =
-        AfxGetResourceModule().TemplateText(control.accessible.description);
+    const QString description = AfxGetResourceModule().TemplateText(control.accessible.description);
     widget->setAccessibleDescription(description);
     widget->setToolTip(description);
   }

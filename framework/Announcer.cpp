@@ -42,7 +42,9 @@ void Announcer::TellWaiting() {
   const std::optional<QString> last = std::exchange(pending_, std::nullopt);
   if (!first && !last)
     return;
-  const QString text = first && last ? *first + QStringLiteral(". ") + *last : first ? *first : *last;
+  const QString text = first && last ? *first + QStringLiteral(". ") + *last
+                       : first       ? *first
+                                     : *last;
   if (!announcement_)
     return;
   announcement_->text = text;

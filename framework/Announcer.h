@@ -43,7 +43,7 @@ private:
   void TellWaiting();
 
   QPointer<Announcement> announcement_;
-  std::optional<QString> pending_; // the last text not yet told
+  std::optional<QString> pending_;      // the last text not yet told
   std::optional<QString> pendingFirst_; // the last of AnnounceFirst's not yet told
   ThrottledCall gap_;
 };

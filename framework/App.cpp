@@ -47,9 +47,9 @@ QString HelpPageFor(const QString& helpFile, std::span<const HelpTopic> topics, 
     return {};
   if (const auto topic = std::ranges::find(topics, context, &HelpTopic::context);
       topic != topics.end()) {
-    const QString name = QStringLiteral("%1-%2.%3")
-                             .arg(file.completeBaseName(), QString::fromUtf8(topic->anchor),
-                                  file.suffix());
+    const QString name =
+        QStringLiteral("%1-%2.%3")
+            .arg(file.completeBaseName(), QString::fromUtf8(topic->anchor), file.suffix());
     if (const QFileInfo page(file.dir(), name); page.isFile())
       return page.absoluteFilePath();
   }

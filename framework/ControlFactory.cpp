@@ -21,12 +21,15 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* window, BaseUnits units,
   case ControlKind::PushButton: {
     auto* button = new QPushButton(text, window);
     button->setDefault(c.styles.testFlag(ControlStyle::DefPushButton));
-    QObject::connect(button, &QPushButton::clicked, [clicked = events.clicked, id = c.id] { clicked(id); });
+    QObject::connect(button, &QPushButton::clicked,
+                     [clicked = events.clicked, id = c.id] { clicked(id); });
     return button;
   }
   case ControlKind::AutoRadioButton: {
-    auto* radio = new AutoRadioButton(text, window, [checked = events.radioChecked, id = c.id] { checked(id); });
-    QObject::connect(radio, &QRadioButton::clicked, [clicked = events.clicked, id = c.id] { clicked(id); });
+    auto* radio = new AutoRadioButton(text, window,
+                                      [checked = events.radioChecked, id = c.id] { checked(id); });
+    QObject::connect(radio, &QRadioButton::clicked,
+                     [clicked = events.clicked, id = c.id] { clicked(id); });
     return radio;
   }
   case ControlKind::Edit: {

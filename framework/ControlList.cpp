@@ -9,7 +9,8 @@ namespace framework {
 ControlList::ControlList(std::vector<Control> controls) : controls_(std::move(controls)) {
   const int count = static_cast<int>(controls_.size());
   auto startsGroup = [&](int i) {
-    return i == 0 || controls_[static_cast<std::size_t>(i)].tmpl->styles.testFlag(ControlStyle::Group);
+    return i == 0 ||
+           controls_[static_cast<std::size_t>(i)].tmpl->styles.testFlag(ControlStyle::Group);
   };
   groupOf_.resize(controls_.size());
   for (int first = 0; first < count;) {
@@ -19,7 +20,8 @@ ControlList::ControlList(std::vector<Control> controls) : controls_(std::move(co
     std::vector<AutoRadioButton*>& radios = radios_[first];
     for (int i = first; i <= last; ++i) {
       groupOf_[static_cast<std::size_t>(i)] = {first, last};
-      if (auto* radio = dynamic_cast<AutoRadioButton*>(controls_[static_cast<std::size_t>(i)].widget))
+      if (auto* radio =
+              dynamic_cast<AutoRadioButton*>(controls_[static_cast<std::size_t>(i)].widget))
         radios.push_back(radio);
     }
     first = last + 1;

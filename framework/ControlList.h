@@ -94,7 +94,7 @@ private:
   std::unordered_map<int, std::vector<AutoRadioButton*>> radios_;
   QPushButton* defaultButton_ = nullptr;
   std::vector<const Revised*> revised_; // per template index, null for a control without a count
-  mutable std::vector<LoadMemo> memos_;  // per template index
+  mutable std::vector<LoadMemo> memos_; // per template index
 };
 
 template <class W>

@@ -18,11 +18,20 @@ QString WhyNotShown(const QString& program, QProcess::ExitStatus status, int cod
     return texts::Tr(texts::kHandlerSignalled).arg(program).arg(code);
   const char* meaning = nullptr;
   switch (code) {
-  case 1: meaning = texts::kHandlerStatus1; break;
-  case 2: meaning = texts::kHandlerStatus2; break;
-  case 3: meaning = texts::kHandlerStatus3; break;
-  case 4: meaning = texts::kHandlerStatus4; break;
-  default: return texts::Tr(texts::kHandlerStatus).arg(program).arg(code);
+  case 1:
+    meaning = texts::kHandlerStatus1;
+    break;
+  case 2:
+    meaning = texts::kHandlerStatus2;
+    break;
+  case 3:
+    meaning = texts::kHandlerStatus3;
+    break;
+  case 4:
+    meaning = texts::kHandlerStatus4;
+    break;
+  default:
+    return texts::Tr(texts::kHandlerStatus).arg(program).arg(code);
   }
   return texts::Tr(texts::kHandlerStatusMeaning).arg(program).arg(code).arg(texts::Tr(meaning));
 }

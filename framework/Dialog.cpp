@@ -60,7 +60,9 @@ bool CDialog::Create() {
 
   systemMenu_ = DefaultSystemMenu();
   controls_ = BuildControls(*template_, window_, units,
-                            {[this](unsigned id) { SendEvent({Msg::Command, id}); },
+                            {[this](unsigned id) {
+                               SendEvent({Msg::Command, id});
+                             },
                              [this](unsigned id) { ClearRadiosBeside(id); }});
   window_->setFixedSize(DluToPixels(template_->rect, units).size());
   KeepFixedSize(window_);
@@ -147,7 +149,8 @@ void CDialog::SendEvent(Event e) {
 void CDialog::PostEvent(Event e) {
   if (!window_)
     return;
-  QMetaObject::invokeMethod(window_, [this, e] { SendEvent(e); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      window_, [this, e] { SendEvent(e); }, Qt::QueuedConnection);
 }
 
 void CDialog::Default() {
@@ -182,7 +185,8 @@ void CDialog::DispatchDefault(Event& e) {
   }
 }
 
-unsigned CDialog::MessageBox(const QString& text, const std::optional<QString>& caption, BoxIcon icon) {
+unsigned CDialog::MessageBox(const QString& text, const std::optional<QString>& caption,
+                             BoxIcon icon) {
   return RunMessageBox(window_, text, caption, icon);
 }
 
@@ -263,7 +267,8 @@ void CDialog::CenterWindow() {
   if (!screen)
     return;
   const std::optional<QRect> around = owner ? std::optional(owner->frameGeometry()) : std::nullopt;
-  window_->move(CentredPosition(screen->availableGeometry(), window_->frameGeometry().size(), around));
+  window_->move(
+      CentredPosition(screen->availableGeometry(), window_->frameGeometry().size(), around));
 }
 
 void CDialog::ClearRadiosBeside(unsigned id) {
@@ -275,7 +280,9 @@ void CDialog::ClearRadiosBeside(unsigned id) {
 
 bool CDialog::OnDialogKey(QWidget* focus, const QKeyEvent& key) {
   return HandleDialogKey(controls_, focus, key,
-                         {[this](unsigned id) { SendEvent({Msg::Command, id}); },
+                         {[this](unsigned id) {
+                            SendEvent({Msg::Command, id});
+                          },
                           [this] { ShowSystemMenu(window_->mapToGlobal(QPoint(0, 0))); }});
 }
 

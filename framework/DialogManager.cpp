@@ -74,8 +74,8 @@ void MoveGroupFocus(const ControlList& controls, QWidget* focus, Walk walk) {
 
 bool HandleDialogKey(const ControlList& controls, QWidget* focus, const QKeyEvent& key,
                      const DialogKeyActions& actions) {
-  const auto mods = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                       Qt::AltModifier | Qt::MetaModifier);
+  const auto mods = key.modifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   const bool plain = mods == Qt::NoModifier;
   switch (key.key()) {
   case Qt::Key_Tab:

@@ -24,12 +24,12 @@ enum class ControlKind { PushButton, AutoRadioButton, Edit, StaticText, StaticIc
 // A control's styles and a dialog's are separate typed sets: a style of the one kind does not
 // compile where the other is asked for.
 enum class ControlStyle : std::uint32_t {
-  Group = 1u << 0,         // starts a group that runs up to the next control with this style
+  Group = 1u << 0, // starts a group that runs up to the next control with this style
   TabStop = 1u << 1,
   DefPushButton = 1u << 2, // Enter clicks it unless another push button has the focus
   Border = 1u << 3,
-  Number = 1u << 4,        // typed non-digits are refused; pasted text is not checked
-  NoPrefix = 1u << 5,      // an ampersand is shown, not taken as a mnemonic
+  Number = 1u << 4,   // typed non-digits are refused; pasted text is not checked
+  NoPrefix = 1u << 5, // an ampersand is shown, not taken as a mnemonic
   Visible = 1u << 6,
 };
 Q_DECLARE_FLAGS(ControlStyles, ControlStyle)
@@ -46,7 +46,7 @@ inline constexpr unsigned kNoId = 0xFFFF;
 
 // What assistive technology is told beyond a control's kind and text.
 struct AccessibleInfo {
-  unsigned labelFor = kNoId;          // a static text's: the control it names
+  unsigned labelFor = kNoId;         // a static text's: the control it names
   std::string_view description = {}; // where the text alone says little; the tooltip too
 };
 

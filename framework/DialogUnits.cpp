@@ -34,12 +34,14 @@ QFont DialogFont(const DialogTemplate& t) {
   // the rectangles drawn for it, and then whatever sans face there is.
   const QString face = QString::fromUtf8(t.fontFace);
   font.setFamilies({face, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Arimo"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans")});
+                    QStringLiteral("Arimo"), QStringLiteral("Arial"),
+                    QStringLiteral("Nimbus Sans")});
   font.setStyleHint(QFont::SansSerif);
   // The desktop's font where it is larger (a user who needs large text): the units, and so the
   // whole layout, grow with it.
   const QFont desktop = QGuiApplication::font();
-  const qreal points = desktop.pointSizeF() > 0 ? desktop.pointSizeF() : QFontInfo(desktop).pointSizeF();
+  const qreal points =
+      desktop.pointSizeF() > 0 ? desktop.pointSizeF() : QFontInfo(desktop).pointSizeF();
   font.setPointSizeF(std::max<qreal>(t.fontPointSize, points));
   return font;
 }

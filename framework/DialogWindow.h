@@ -14,8 +14,8 @@ public:
   virtual ~DialogWindowEvents() = default;
   // True when the key was the dialog's own.
   virtual bool OnDialogKey(QWidget* focus, const QKeyEvent& key) = 0;
-  virtual void OnWindowCommand(unsigned id) = 0;       // IDOK, IDCANCEL
-  virtual void OnWindowSysCommand(unsigned id) = 0;    // the close button is SC_CLOSE
+  virtual void OnWindowCommand(unsigned id) = 0;    // IDOK, IDCANCEL
+  virtual void OnWindowSysCommand(unsigned id) = 0; // the close button is SC_CLOSE
   virtual void OnWindowPaint() = 0;
   virtual void OnWindowSystemMenu(QPoint globalPos) = 0;
 };

@@ -11,12 +11,12 @@
 namespace framework {
 
 enum class Msg {
-  Command,       // a button click, or a command such as IDOK; id is the control or command
-  Timer,         // id is the timer's
-  SysCommand,    // a system-menu choice; id is the command
+  Command,    // a button click, or a command such as IDOK; id is the control or command
+  Timer,      // id is the timer's
+  SysCommand, // a system-menu choice; id is the command
   Paint,
   QueryDragIcon,
-  Posted,        // a dialog's own deferred event; id is the dialog's to choose
+  Posted, // a dialog's own deferred event; id is the dialog's to choose
 };
 
 struct Event {
@@ -46,7 +46,9 @@ struct EventMapEntry {
   static constexpr EventMapEntry Timer(WithId h) { return {Msg::Timer, 0, 0, h}; }
   static constexpr EventMapEntry SysCommand(WithId h) { return {Msg::SysCommand, 0, 0, h}; }
   static constexpr EventMapEntry Paint(Plain h) { return {Msg::Paint, 0, 0, h}; }
-  static constexpr EventMapEntry QueryDragIcon(IconQuery h) { return {Msg::QueryDragIcon, 0, 0, h}; }
+  static constexpr EventMapEntry QueryDragIcon(IconQuery h) {
+    return {Msg::QueryDragIcon, 0, 0, h};
+  }
   static constexpr EventMapEntry Posted(unsigned id, Plain h) { return {Msg::Posted, id, id, h}; }
 
   bool Matches(const Event& e) const {

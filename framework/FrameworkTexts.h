@@ -16,7 +16,8 @@ inline constexpr char kParseIntRange[] =
 inline constexpr char kFailedToLaunchHelp[] =
     QT_TRANSLATE_NOOP("Framework", "Failed to launch help.");
 // Why help could not be shown, after "Failed to launch help."; %1 is the help file's path.
-inline constexpr char kNoHelpFile[] = QT_TRANSLATE_NOOP("Framework", "There is no help file at %1.");
+inline constexpr char kNoHelpFile[] =
+    QT_TRANSLATE_NOOP("Framework", "There is no help file at %1.");
 inline constexpr char kHelpFileIs[] =
     QT_TRANSLATE_NOOP("Framework", "The help file is %1: a web browser can open it.");
 // The desktop's handler (%1, xdg-open) and how it ended (%2: its exit status or signal).
@@ -32,8 +33,7 @@ inline constexpr char kHandlerStatusMeaning[] =
     QT_TRANSLATE_NOOP("Framework", "%1 ended with status %2: %3.");
 inline constexpr char kHandlerStatus1[] =
     QT_TRANSLATE_NOOP("Framework", "its command line was not understood");
-inline constexpr char kHandlerStatus2[] =
-    QT_TRANSLATE_NOOP("Framework", "the file does not exist");
+inline constexpr char kHandlerStatus2[] = QT_TRANSLATE_NOOP("Framework", "the file does not exist");
 inline constexpr char kHandlerStatus3[] =
     QT_TRANSLATE_NOOP("Framework", "a tool it needs was not found");
 inline constexpr char kHandlerStatus4[] =

@@ -25,8 +25,8 @@ QString Escaped(const QString& text) {
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     char32_t c = text[i].unicode();
-    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
-                      text[i + 1].isLowSurrogate();
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
     if (pair)
       c = QChar::surrogateToUcs4(text[i], text[i + 1]);
     if (!Hidden(c))

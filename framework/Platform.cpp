@@ -94,7 +94,8 @@ protected:
     if (IsMaximizedAndFullScreen(window))
       // Queued: the state is asked for once the compositor's own change has been taken in.
       QMetaObject::invokeMethod(
-          this, [window = QPointer<QWidget>(window)] {
+          this,
+          [window = QPointer<QWidget>(window)] {
             if (window && IsMaximizedAndFullScreen(window))
               window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);
           },
@@ -237,8 +238,8 @@ bool CanPlaceWindows() { return !OnWayland(); }
 
 Qt::WindowFlags DialogFrameFlags(DialogFrame frame) {
   // Customized: only the hints named here, so no window manager is asked for more.
-  Qt::WindowFlags flags = (frame.appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint;
+  Qt::WindowFlags flags =
+      (frame.appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (frame.sysMenu)
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   return flags;

@@ -29,7 +29,8 @@ struct StaticTextStyle {
 class StaticText final : public QWidget, public Revised {
 public:
   // A person reads a few digits no faster, and the screen shows at most one a frame anyway.
-  static constexpr std::chrono::nanoseconds kPaintPeriod{1'000'000'000 / 29}; // at most 30 in any second
+  static constexpr std::chrono::nanoseconds kPaintPeriod{1'000'000'000 /
+                                                         29}; // at most 30 in any second
 
   StaticText(StaticTextStyle style, QWidget* parent);
   void SetText(const QString& text);

@@ -81,9 +81,7 @@ int AfxWinMain(int argc, char** argv) {
   }
   // Known before the toolkit starts and before the program takes anything (the port).
   if (const auto few = TooFewDescriptors()) {
-    const QString line = texts::Tr(texts::kTooFewDescriptors)
-                             .arg(few->limit)
-                             .arg(few->needed);
+    const QString line = texts::Tr(texts::kTooFewDescriptors).arg(few->limit).arg(few->needed);
     std::fprintf(stderr, "%s: %s\n", qPrintable(AfxGetAppName()), qPrintable(line));
     return 1;
   }

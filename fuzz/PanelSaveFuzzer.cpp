@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& panel = *world->panel;
   ravelin::DriveState& state = panel.GetDrive().Shown();
   state.intervalMs = 55;
-  const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const QString text =
+      QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   panel.Item<QLineEdit>(ravelin::res::IDC_INTERVAL)->setText(text);
 
   const bool saved = panel.UpdateData(true);

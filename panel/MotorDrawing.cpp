@@ -83,8 +83,8 @@ void MotorDrawing::resizeEvent(QResizeEvent* event) {
 QSize MotorDrawing::LabelSize() const {
   QSize widest;
   for (int k = 0; k < kCoilLines; ++k)
-    widest = widest.expandedTo(
-        fontMetrics().size(0, Lines(res::kMotorCoilLabel, k, outputs_)) + QSize(4, 2));
+    widest = widest.expandedTo(fontMetrics().size(0, Lines(res::kMotorCoilLabel, k, outputs_)) +
+                               QSize(4, 2));
   return widest;
 }
 
@@ -176,8 +176,9 @@ void MotorDrawing::paintEvent(QPaintEvent*) {
   // cost more than all the rest of a look's painting.
   const std::optional<int> field = model_.Field();
   QPixmap& face = faces_[field ? std::size_t(*field % 8 + 1) : 0];
-  const QRect onScreen = QRectF(QPointF(RotorRect(g).topLeft()) * dpr,
-                                QSizeF(RotorRect(g).size()) * dpr).toAlignedRect();
+  const QRect onScreen =
+      QRectF(QPointF(RotorRect(g).topLeft()) * dpr, QSizeF(RotorRect(g).size()) * dpr)
+          .toAlignedRect();
   if (face.isNull()) {
     face = still_.copy(onScreen);
     face.setDevicePixelRatio(dpr);
@@ -209,8 +210,8 @@ void MotorDrawing::paintEvent(QPaintEvent*) {
     const qreal half = g.line * 2;
     p.setPen(Qt::NoPen);
     p.setBrush(colours.pointer);
-    p.drawRoundedRect(QRectF(-half, -g.rotor * 0.7 - half, 2 * half, g.rotor * 0.7 + 2 * half), half,
-                      half);
+    p.drawRoundedRect(QRectF(-half, -g.rotor * 0.7 - half, 2 * half, g.rotor * 0.7 + 2 * half),
+                      half, half);
     p.restore();
   } else {
     // Above the shaft, clear of it.

@@ -55,8 +55,8 @@ private:
 
   const MotorModel& model_;
   const CoilOutputs& outputs_;
-  QPixmap still_; // the parts that keep their places, every pole off
-  QPixmap lit_;   // the same with every pole lit
+  QPixmap still_;                // the parts that keep their places, every pole off
+  QPixmap lit_;                  // the same with every pole lit
   std::array<QPixmap, 9> faces_; // the rotor's face: with no field, and with each of eight
   std::optional<Shown> shown_;
   mutable std::optional<Geometry> measured_;

@@ -2,8 +2,8 @@
 
 #include "panel/AboutBoxDlg.h"
 #include "panel/RealtimeKit.h"
-#include "res/Resources.h"
 #include "res/GpioTexts.h"
+#include "res/Resources.h"
 #include "res/Texts.h"
 #include "res/resource.h"
 
@@ -53,14 +53,10 @@ const CMotorPanelDlg::Row CMotorPanelDlg::kEventMap[] = {
 
 CMotorPanelDlg::CMotorPanelDlg(PortWriter& port, std::optional<std::string> portNotice,
                                MotorViewStart motorView, CoilOutputs outputs)
-    : CDialog(IDD_CONTROL_PANEL),
-      port_(port),
+    : CDialog(IDD_CONTROL_PANEL), port_(port),
       icon_(framework::AfxGetResourceModule().LoadIcon(IDI_APP)),
-      portNotice_(std::move(portNotice)),
-      outputs_(std::move(outputs)),
-      motor_(motorView.stepsPerRev),
-      motorTap_(port),
-      drive_(*this, port),
+      portNotice_(std::move(portNotice)), outputs_(std::move(outputs)),
+      motor_(motorView.stepsPerRev), motorTap_(port), drive_(*this, port),
       driveChanged_(drive_.ChangesFd(), QSocketNotifier::Read),
       openMotorViewAtStart_(motorView.open) {
   nextLook_.setSingleShot(true);
@@ -248,9 +244,9 @@ void CMotorPanelDlg::OnSingleStep() { drive_.AdvanceStep(); }
 void CMotorPanelDlg::OnStepChoice() { (void)drive_.SavePanel(); }
 
 void CMotorPanelDlg::OnPortNotice() {
-  MessageBox(Text(outputs_.gpio ? kGpioNotice : kPortNotice).arg(QString::fromStdString(*portNotice_)),
-             std::nullopt,
-             framework::BoxIcon::Exclamation);
+  MessageBox(
+      Text(outputs_.gpio ? kGpioNotice : kPortNotice).arg(QString::fromStdString(*portNotice_)),
+      std::nullopt, framework::BoxIcon::Exclamation);
 }
 
 void CMotorPanelDlg::OnOpenMotorView() { ShowMotorView(true); }
@@ -321,8 +317,7 @@ bool CMotorPanelDlg::SavePanel() { return Window() && UpdateData(true); }
 void CMotorPanelDlg::ShowFailure(const DriveFailure& failure) {
   if (std::holds_alternative<TimerRefused>(failure)) {
     framework::PrintMessage(Text(kTimerRefusedText));
-    MessageBox(Text(kTimerRefusedText), Text(kTimerRefusedCaption),
-               framework::BoxIcon::None);
+    MessageBox(Text(kTimerRefusedText), Text(kTimerRefusedCaption), framework::BoxIcon::None);
     return;
   }
   const int error = std::get<PortWriteFailed>(failure).error;

@@ -103,8 +103,8 @@ private:
   // After the tap, which it writes to: it goes first.
   Drive drive_;
   QSocketNotifier driveChanged_;
-  QObject answers_; // RealtimeKit's answer goes with the panel
-  QTimer nextLook_; // the paint pace
+  QObject answers_;                               // RealtimeKit's answer goes with the panel
+  QTimer nextLook_;                               // the paint pace
   std::chrono::steady_clock::time_point lookDue_; // the next point of its grid
   QPointer<MotorView> motorView_;
   bool openMotorViewAtStart_;

@@ -6,8 +6,8 @@
 #include "panel/MotorViewPlacement.h"
 #include "panel/MotorViewTexts.h"
 
-#include "res/Resources.h"
 #include "res/GpioTexts.h"
+#include "res/Resources.h"
 #include "res/Texts.h"
 #include "res/resource.h"
 
@@ -114,8 +114,7 @@ QAccessibleInterface* ViewInterface(const QString&, QObject* object) {
 
 } // namespace
 
-MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
-                     const CoilOutputs& outputs)
+MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner, const CoilOutputs& outputs)
     : QWidget(owner, Qt::Window), model_(model), outputs_(outputs), simulated_(simulated) {
   static std::once_flag installed;
   std::call_once(installed, [] { QAccessible::installFactory(&ViewInterface); });
@@ -157,11 +156,12 @@ MotorView::MotorView(MotorModel& model, bool simulated, QWidget* owner,
   for (int i = 0; i < kReadouts; ++i) {
     const auto which = static_cast<Readout>(i);
     // The counts grow by a digit each as warnings come: on one line they ran off the right.
-    const bool wraps = which == Readout::Warning || which == Readout::Counts || which == Readout::Port;
+    const bool wraps =
+        which == Readout::Warning || which == Readout::Counts || which == Readout::Port;
     auto* caption = new framework::StaticText({.noPrefix = true}, content);
     caption->SetText(Text(res::kMotorCaption).arg(Text(names[i])));
-    auto* value =
-        new framework::StaticText({.noPrefix = true, .wrap = wraps, .pacedByWindow = true}, content);
+    auto* value = new framework::StaticText(
+        {.noPrefix = true, .wrap = wraps, .pacedByWindow = true}, content);
     value->setAccessibleName(Text(names[i]));
     if (wraps) {
       // Two lines for the longest text, so that it does not set the window's width.
@@ -313,7 +313,8 @@ void MotorView::Place(const QWidget& owner, bool pairCentred) {
       desk.panelButtons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
   desk.view = frame;
   // Readable still: as wide as it is, and a good part of its content high; it scrolls.
-  desk.viewMinimum = QSize(frame.width(), std::min(frame.height(), 10 * fontMetrics().lineSpacing()));
+  desk.viewMinimum =
+      QSize(frame.width(), std::min(frame.height(), 10 * fontMetrics().lineSpacing()));
   // Once only: placed again as the frames come, it is already as wide as content and bar.
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   desk.scrollBar = width() < content_->sizeHint().width() + bar ? bar : 0;
@@ -438,7 +439,8 @@ void MotorView::Refresh() {
   if (counted != countsShown_) {
     QStringList counts;
     for (std::size_t i = 0; i < counted.size(); ++i)
-      counts << Text(res::kMotorCount).arg(Text(KindName(kCounted[i])), QLocale().toString(counted[i]));
+      counts << Text(res::kMotorCount)
+                    .arg(Text(KindName(kCounted[i])), QLocale().toString(counted[i]));
     set(Readout::Counts, counts.join(QStringLiteral(", ")));
     countsShown_ = counted;
   }
@@ -497,20 +499,19 @@ void MotorView::Refresh() {
   for (int k = 0; k < kCoilLines; ++k)
     if (model_.Seen() && ((model_.Pattern() >> k) & 1))
       coils << Lines(res::kMotorCoilOn, k, outputs_);
-  const QString rotor = model_.Known() ? Text(res::kMotorRotorAt).arg(degrees)
-                                       : Text(res::kMotorRotorUnknown);
-  const QString description = Text(res::kMotorDrawingDescription)
-                                  .arg(coils.isEmpty() ? Text(res::kMotorNoCoilOn)
-                                                       : coils.join(QStringLiteral(", ")),
-                                       rotor);
+  const QString rotor =
+      model_.Known() ? Text(res::kMotorRotorAt).arg(degrees) : Text(res::kMotorRotorUnknown);
+  const QString description =
+      Text(res::kMotorDrawingDescription)
+          .arg(coils.isEmpty() ? Text(res::kMotorNoCoilOn) : coils.join(QStringLiteral(", ")),
+               rotor);
   if (drawing_->accessibleDescription() != description)
     drawing_->setAccessibleDescription(description);
   const MotorPlot::Span span = plot_->Shown(now);
-  const QString plotted =
-      Text(res::kMotorPlotDescription)
-          .arg(std::chrono::seconds(MotorModel::kPlotSpan).count())
-          .arg(Number(span.low / 2.0, 1), Number(span.high / 2.0, 1))
-          .arg(span.warnings);
+  const QString plotted = Text(res::kMotorPlotDescription)
+                              .arg(std::chrono::seconds(MotorModel::kPlotSpan).count())
+                              .arg(Number(span.low / 2.0, 1), Number(span.high / 2.0, 1))
+                              .arg(span.warnings);
   if (plot_->accessibleDescription() != plotted)
     plot_->setAccessibleDescription(plotted);
   drawing_->Changed();

@@ -57,7 +57,9 @@ public:
   // Called with true when the view is opened and false when it is closed (not minimized).
   void SetOpenHandler(std::function<void(bool open)> handler) { openHandler_ = std::move(handler); }
   // Where a new kind of warning is told for a screen reader.
-  void SetWarningTeller(std::function<void(const QString&)> tell) { tellWarning_ = std::move(tell); }
+  void SetWarningTeller(std::function<void(const QString&)> tell) {
+    tellWarning_ = std::move(tell);
+  }
 
   QString ReadoutText(Readout which) const;
   QPushButton* ZeroButton() const { return zero_; }
@@ -93,9 +95,9 @@ private:
   QComboBox* stepsPerRev_;
   std::function<void(bool)> openHandler_;
   std::function<void(const QString&)> tellWarning_;
-  std::optional<QPoint> leftAt_; // where the user last had its frame
-  std::function<void()> pairComingUp_; // sets the pair again while both come up
-  std::uint64_t listedSerial_ = 0;   // the model's warnings up to this one are in the list
+  std::optional<QPoint> leftAt_;         // where the user last had its frame
+  std::function<void()> pairComingUp_;   // sets the pair again while both come up
+  std::uint64_t listedSerial_ = 0;       // the model's warnings up to this one are in the list
   std::optional<MotorWarning> toldKind_; // the kind a screen reader last heard of
   std::optional<bool> warningShown_;
   std::array<std::int64_t, 3> countsShown_{-1, -1, -1}; // the counts the readout shows

@@ -128,7 +128,8 @@ MotorViewPlace PlaceMotorView(const MotorViewDesk& desk) {
   QList<QRect> candidates;
   const QList<QRect> areas = desk.workAreas.isEmpty() ? QList<QRect>{work} : desk.workAreas;
   for (const QRect& area : areas) {
-    const int xs[] = {area.left(), area.right() + 1 - view.width(), panel.right() + 1 + kMotorViewGap,
+    const int xs[] = {area.left(), area.right() + 1 - view.width(),
+                      panel.right() + 1 + kMotorViewGap,
                       panel.left() - kMotorViewGap - view.width(), panel.left()};
     const int ys[] = {area.top(), area.bottom() + 1 - view.height(), panel.top(),
                       panel.bottom() + 1 + kMotorViewGap,

@@ -63,8 +63,8 @@ QString Refusal(const QDBusMessage& reply) {
 // One of the daemon's properties.
 void Property(const QDBusConnection& bus, const QString& name, QObject* context,
               std::function<void(const QDBusMessage& reply)> then) {
-  QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                    QStringLiteral("Get"));
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   get << kService << name;
   Ask(bus, get, context, std::move(then));
 }
@@ -104,38 +104,40 @@ void MakeThreadRealtime(int threadId, int priority, QObject* context, Answered a
   // Its limits first: a priority above its most, or a looser CPU bound, is refused outright.
   Property(bus, QStringLiteral("MaxRealtimePriority"), context,
            [bus, threadId, priority, context, answered](const QDBusMessage& most) {
-    if (!Usable(most)) {
-      answered(false, Refusal(most));
-      return;
-    }
-    bool ok = false;
-    const int highest = Value(most).toInt(&ok);
-    const int asked = ok && highest > 0 ? std::min(priority, highest) : priority;
-    Property(bus, QStringLiteral("RTTimeUSecMax"), context,
-             [bus, threadId, asked, context, answered](const QDBusMessage& rttime) {
-      if (!Usable(rttime)) {
-        answered(false, Refusal(rttime));
-        return;
-      }
-      bool known = false;
-      const qlonglong bound = Value(rttime).toLongLong(&known);
-      const rlim_t cpuUs = known && bound > 0 ? std::min(kRealtimeCpuUs, static_cast<rlim_t>(bound))
-                                              : kRealtimeCpuUs;
-      if (const QString why = BoundRealtimeCpu(cpuUs); !why.isEmpty()) {
-        answered(false, why);
-        return;
-      }
-      QDBusMessage call =
-          QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("MakeThreadRealtime"));
-      call << static_cast<quint64>(threadId) << static_cast<quint32>(asked);
-      Ask(bus, call, context, [answered](const QDBusMessage& made) {
-        if (made.type() == QDBusMessage::ReplyMessage)
-          answered(true, {});
-        else
-          answered(false, Refusal(made));
-      });
-    });
-  });
+             if (!Usable(most)) {
+               answered(false, Refusal(most));
+               return;
+             }
+             bool ok = false;
+             const int highest = Value(most).toInt(&ok);
+             const int asked = ok && highest > 0 ? std::min(priority, highest) : priority;
+             Property(bus, QStringLiteral("RTTimeUSecMax"), context,
+                      [bus, threadId, asked, context, answered](const QDBusMessage& rttime) {
+                        if (!Usable(rttime)) {
+                          answered(false, Refusal(rttime));
+                          return;
+                        }
+                        bool known = false;
+                        const qlonglong bound = Value(rttime).toLongLong(&known);
+                        const rlim_t cpuUs =
+                            known && bound > 0
+                                ? std::min(kRealtimeCpuUs, static_cast<rlim_t>(bound))
+                                : kRealtimeCpuUs;
+                        if (const QString why = BoundRealtimeCpu(cpuUs); !why.isEmpty()) {
+                          answered(false, why);
+                          return;
+                        }
+                        QDBusMessage call = QDBusMessage::createMethodCall(
+                            kService, kPath, kService, QStringLiteral("MakeThreadRealtime"));
+                        call << static_cast<quint64>(threadId) << static_cast<quint32>(asked);
+                        Ask(bus, call, context, [answered](const QDBusMessage& made) {
+                          if (made.type() == QDBusMessage::ReplyMessage)
+                            answered(true, {});
+                          else
+                            answered(false, Refusal(made));
+                        });
+                      });
+           });
 }
 
 } // namespace ravelin

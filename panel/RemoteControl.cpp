@@ -36,9 +36,8 @@ struct Method {
   const char* signature;
 };
 constexpr Method kMethods[] = {
-    {"SingleStep", ""},  {"ToggleBit", "u"},   {"Reset", ""},
-    {"Run", ""},         {"Stop", ""},         {"SetInterval", "u"},
-    {"SetStepMode", "s"}, {"SetDirection", "s"}, {"Move", "i"},
+    {"SingleStep", ""},   {"ToggleBit", "u"},   {"Reset", ""},         {"Run", ""},   {"Stop", ""},
+    {"SetInterval", "u"}, {"SetStepMode", "s"}, {"SetDirection", "s"}, {"Move", "i"},
 };
 
 // The radio buttons a word stands for.
@@ -311,8 +310,9 @@ void RemoteControl::AnswerProperties(const QDBusMessage& message) {
     }
     Send(message.createReply(QVariant::fromValue(QDBusVariant(*found))));
   } else if (member == QLatin1String("Set")) {
-    Send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
-                                  QStringLiteral("The properties are read-only: call the methods")));
+    Send(
+        message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
+                                 QStringLiteral("The properties are read-only: call the methods")));
   } else {
     Send(message.createErrorReply(QString::fromLatin1(kInvalidArgs),
                                   QStringLiteral("Unknown call of the properties")));
@@ -335,7 +335,8 @@ QVariantMap RemoteControl::Properties() const {
   properties[QStringLiteral("Port")] = port_.isEmpty() ? QStringLiteral("none") : port_;
   properties[QStringLiteral("Steps")] = model.Steps();
   properties[QStringLiteral("AngleDegrees")] = model.AngleDegrees();
-  properties[QStringLiteral("StepsPerRev")] = QVariant::fromValue(static_cast<uint>(model.StepsPerRev()));
+  properties[QStringLiteral("StepsPerRev")] =
+      QVariant::fromValue(static_cast<uint>(model.StepsPerRev()));
   properties[QStringLiteral("Warnings")] = QVariant::fromValue(static_cast<uint>(
       std::min<std::uint64_t>(model.Warnings(), std::numeric_limits<uint>::max())));
   return properties;

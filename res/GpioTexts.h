@@ -10,10 +10,10 @@ namespace ravelin::res {
 
 // A refused --port gpio:... ends with the chips there are, or the chosen chip's lines.
 // %1 in these: the value as given.
-inline constexpr std::string_view kGpioArgNoChip = QT_TRANSLATE_NOOP(
-    "Ravelin", "--port %1: no GPIO chip named (give gpio:CHIP:L0,L1,L2,L3)");
-inline constexpr std::string_view kGpioArgNoLines = QT_TRANSLATE_NOOP(
-    "Ravelin", "--port %1: no lines after the chip (give gpio:CHIP:L0,L1,L2,L3)");
+inline constexpr std::string_view kGpioArgNoChip =
+    QT_TRANSLATE_NOOP("Ravelin", "--port %1: no GPIO chip named (give gpio:CHIP:L0,L1,L2,L3)");
+inline constexpr std::string_view kGpioArgNoLines =
+    QT_TRANSLATE_NOOP("Ravelin", "--port %1: no lines after the chip (give gpio:CHIP:L0,L1,L2,L3)");
 inline constexpr std::string_view kGpioArgEmptyLine =
     QT_TRANSLATE_NOOP("Ravelin", "--port %1: a line in the list is empty");
 inline constexpr std::string_view kGpioArgNotFour = QT_TRANSLATE_NOOP(
@@ -64,22 +64,18 @@ inline constexpr std::string_view kGpioNoChip = QT_TRANSLATE_NOOP(
     "GPIO chips: %2. Start Ravelin with --port gpio:CHIP:L0,L1,L2,L3, the chip by its device "
     "or label.");
 inline constexpr std::string_view kGpioSameLabel = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "More than one GPIO chip is labelled %1: %2.\n"
-    "Start Ravelin with --port gpio:CHIP:L0,L1,L2,L3, the chip by its device.");
+    "Ravelin", "More than one GPIO chip is labelled %1: %2.\n"
+               "Start Ravelin with --port gpio:CHIP:L0,L1,L2,L3, the chip by its device.");
 // %1: the chip's device, %2: the line as given, %3: the chip's lines.
-inline constexpr std::string_view kGpioNoLine = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "The GPIO chip %1 has no line %2.\n"
-    "Its lines: %3.");
-inline constexpr std::string_view kGpioSameName = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "More than one line of the GPIO chip %1 is named %2.\n"
-    "Give the line by its offset. Its lines: %3.");
-inline constexpr std::string_view kGpioSameLine = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "The lines given for the GPIO chip %1 name one line twice (%2).\n"
-    "Give four different lines. Its lines: %3.");
+inline constexpr std::string_view kGpioNoLine =
+    QT_TRANSLATE_NOOP("Ravelin", "The GPIO chip %1 has no line %2.\n"
+                                 "Its lines: %3.");
+inline constexpr std::string_view kGpioSameName =
+    QT_TRANSLATE_NOOP("Ravelin", "More than one line of the GPIO chip %1 is named %2.\n"
+                                 "Give the line by its offset. Its lines: %3.");
+inline constexpr std::string_view kGpioSameLine =
+    QT_TRANSLATE_NOOP("Ravelin", "The lines given for the GPIO chip %1 name one line twice (%2).\n"
+                                 "Give four different lines. Its lines: %3.");
 // %1: what was wrong with the value (a kGpioArg text).
 inline constexpr std::string_view kGpioBadArgument = QT_TRANSLATE_NOOP("Ravelin", "%1.");
 // %1: the device file, %2: what is there (a kFound text of Texts.h).
@@ -90,10 +86,9 @@ inline constexpr std::string_view kGpioNotAChip = QT_TRANSLATE_NOOP(
     "what is at %1, or give the chip by its label.");
 // %2: the system's reason.
 inline constexpr std::string_view kGpioNotAChipAnswer = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "%1 is not a GPIO chip: it is a character device that does not answer as one (%2). "
-    "Ravelin did not use it.\n"
-    "Give the chip by its label, or another /dev/gpiochipN.");
+    "Ravelin", "%1 is not a GPIO chip: it is a character device that does not answer as one (%2). "
+               "Ravelin did not use it.\n"
+               "Give the chip by its label, or another /dev/gpiochipN.");
 // %1: the chip's device, or the chips that could not be opened.
 inline constexpr std::string_view kGpioPermission = QT_TRANSLATE_NOOP(
     "Ravelin",
@@ -109,17 +104,15 @@ inline constexpr std::string_view kGpioBusy = QT_TRANSLATE_NOOP(
     "End the program or unload the driver that holds it, or choose other lines; then start "
     "Ravelin again.");
 // %1: the line (kGpioLineListed or kGpioLineUnnamed), %2: who holds it.
-inline constexpr std::string_view kGpioHeldLine =
-    QT_TRANSLATE_NOOP("Ravelin", "line %1 by %2");
+inline constexpr std::string_view kGpioHeldLine = QT_TRANSLATE_NOOP("Ravelin", "line %1 by %2");
 // %2: the system's reason.
 inline constexpr std::string_view kGpioOther =
     QT_TRANSLATE_NOOP("Ravelin", "Could not request the lines of the GPIO chip %1: %2.");
 // %1: why the lines could not be had (one of the texts above).
 inline constexpr std::string_view kGpioNotice = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "%1\n"
-    "\n"
-    "The panel works without the GPIO lines, but no coil pattern reaches the motor.");
+    "Ravelin", "%1\n"
+               "\n"
+               "The panel works without the GPIO lines, but no coil pattern reaches the motor.");
 // %1: the system's reason.
 inline constexpr std::string_view kGpioWriteFailed = QT_TRANSLATE_NOOP(
     "Ravelin",
@@ -129,10 +122,8 @@ inline constexpr std::string_view kMotorNoGpio =
     QT_TRANSLATE_NOOP("Ravelin", "simulated: no GPIO lines");
 // In the motor view, for a coil wired to a GPIO line: %1: the coil line, %2: the GPIO line's
 // name or offset.
-inline constexpr std::string_view kMotorCoilGpioLabel =
-    QT_TRANSLATE_NOOP("Ravelin", "line %1\n%2");
-inline constexpr std::string_view kMotorCoilGpioOn =
-    QT_TRANSLATE_NOOP("Ravelin", "line %1 (%2)");
+inline constexpr std::string_view kMotorCoilGpioLabel = QT_TRANSLATE_NOOP("Ravelin", "line %1\n%2");
+inline constexpr std::string_view kMotorCoilGpioOn = QT_TRANSLATE_NOOP("Ravelin", "line %1 (%2)");
 // A GPIO line with no name in the motor view: %1: its offset.
 inline constexpr std::string_view kMotorGpioOffset = QT_TRANSLATE_NOOP("Ravelin", "offset %1");
 

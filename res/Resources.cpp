@@ -47,7 +47,6 @@ QString RavelinResources::TemplateText(std::string_view source) const { return T
 
 QString Text(std::string_view source) { return framework::Translate("Ravelin", source); }
 
-
 void InstallResources() {
   static const RavelinResources resources;
   framework::AfxSetResourceModule(&resources);

@@ -14,6 +14,7 @@ using enum ControlStyle;
 
 constexpr ControlStyles V = Visible;
 
+// clang-format off
 constexpr ControlTemplate kControlPanelControls[] = {
     {IDOK, PushButton, QT_TRANSLATE_NOOP("Ravelin", "Close"),
      {260, 7, 50, 14}, V | DefPushButton | TabStop, 0, {.description = kCloseDescription}},
@@ -54,7 +55,9 @@ constexpr ControlTemplate kControlPanelControls[] = {
      {31, 75, 50, 14}, V | TabStop, 0,
      {.description = kSingleStepDescription}},
 };
+// clang-format on
 
+// clang-format off
 constexpr ControlTemplate kAboutControls[] = {
     {kNoId, StaticIcon, "", {11, 17, 20, 20}, V, IDI_APP},
     {kNoId, StaticText, kVersionLine, {40, 10, 119, 8}, V | NoPrefix | Group},
@@ -63,26 +66,21 @@ constexpr ControlTemplate kAboutControls[] = {
      {178, 7, 50, 14}, V | DefPushButton | Group | TabStop, 0,
      {.description = kAboutOkDescription}},
 };
+// clang-format on
 
 } // namespace
 
 const DialogTemplate kControlPanelTemplate{
-    IDD_CONTROL_PANEL,
-    DialogStyle::Visible | DialogStyle::SysMenu | DialogStyle::AppWindow,
-    {0, 0, 320, 103},
-    QT_TRANSLATE_NOOP("Ravelin", "Stepper Motor Drive Controller"),
-    "MS Sans Serif",
-    8,
+    IDD_CONTROL_PANEL,     DialogStyle::Visible | DialogStyle::SysMenu | DialogStyle::AppWindow,
+    {0, 0, 320, 103},      QT_TRANSLATE_NOOP("Ravelin", "Stepper Motor Drive Controller"),
+    "MS Sans Serif",       8,
     kControlPanelControls,
 };
 
 const DialogTemplate kAboutTemplate{
-    IDD_ABOUT,
-    DialogStyle::SysMenu,
-    {0, 0, 235, 55},
-    QT_TRANSLATE_NOOP("Ravelin", "About Ravelin"),
-    "MS Sans Serif",
-    8,
+    IDD_ABOUT,       DialogStyle::SysMenu,
+    {0, 0, 235, 55}, QT_TRANSLATE_NOOP("Ravelin", "About Ravelin"),
+    "MS Sans Serif", 8,
     kAboutControls,
 };
 

@@ -15,21 +15,16 @@ inline constexpr std::string_view kTimerRefusedCaption = QT_TRANSLATE_NOOP("Rave
 
 // What assistive technology reads, and tooltips show, where a caption alone says little.
 inline constexpr std::string_view kBit0Description = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "Toggles coil line 0 (port data line D0) while the motor is stopped");
+    "Ravelin", "Toggles coil line 0 (port data line D0) while the motor is stopped");
 inline constexpr std::string_view kBit1Description = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "Toggles coil line 1 (port data line D1) while the motor is stopped");
+    "Ravelin", "Toggles coil line 1 (port data line D1) while the motor is stopped");
 inline constexpr std::string_view kBit2Description = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "Toggles coil line 2 (port data line D2) while the motor is stopped");
+    "Ravelin", "Toggles coil line 2 (port data line D2) while the motor is stopped");
 inline constexpr std::string_view kBit3Description = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "Toggles coil line 3 (port data line D3) while the motor is stopped");
+    "Ravelin", "Toggles coil line 3 (port data line D3) while the motor is stopped");
 inline constexpr std::string_view kResetDescription = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "Turns every coil line off and starts the step sequence over, while the motor is "
-    "stopped");
+    "Ravelin", "Turns every coil line off and starts the step sequence over, while the motor is "
+               "stopped");
 inline constexpr std::string_view kSingleStepDescription =
     QT_TRANSLATE_NOOP("Ravelin", "Moves the motor one step in the chosen step mode and direction");
 inline constexpr std::string_view kHalfStepDescription =
@@ -54,7 +49,7 @@ inline constexpr std::string_view kIntervalDescription =
     QT_TRANSLATE_NOOP("Ravelin", "Time between two steps while the motor runs, 10 to 1000 ms");
 
 inline constexpr std::string_view kAboutMenuText =
-    QT_TRANSLATE_NOOP("Ravelin", "&About Ravelin...");  // IDS_ABOUT_MENU
+    QT_TRANSLATE_NOOP("Ravelin", "&About Ravelin..."); // IDS_ABOUT_MENU
 inline constexpr std::string_view kVersionLine =
     QT_TRANSLATE_NOOP("Ravelin", "Ravelin Version 1.0");
 inline constexpr std::string_view kLegalNotice =
@@ -62,7 +57,7 @@ inline constexpr std::string_view kLegalNotice =
 
 // The motor view: what the bytes written to the port do to a stepper motor.
 inline constexpr std::string_view kMotorMenuText =
-    QT_TRANSLATE_NOOP("Ravelin", "Show Mo&tor...");  // IDS_MOTOR_MENU
+    QT_TRANSLATE_NOOP("Ravelin", "Show Mo&tor..."); // IDS_MOTOR_MENU
 inline constexpr std::string_view kMotorViewTitle = QT_TRANSLATE_NOOP("Ravelin", "Motor View");
 inline constexpr std::string_view kMotorViewTitleSimulated =
     QT_TRANSLATE_NOOP("Ravelin", "Motor View (simulated)");
@@ -114,7 +109,8 @@ inline constexpr std::string_view kMotorWarningHeard =
 inline constexpr std::string_view kMotorPort = QT_TRANSLATE_NOOP("Ravelin", "Port");
 inline constexpr std::string_view kMotorPortOk = QT_TRANSLATE_NOOP("Ravelin", "writes get through");
 // Simulated: no write is made, so none can be said to get through.
-inline constexpr std::string_view kMotorPortNone = QT_TRANSLATE_NOOP("Ravelin", "none: nothing is written");
+inline constexpr std::string_view kMotorPortNone =
+    QT_TRANSLATE_NOOP("Ravelin", "none: nothing is written");
 // %1: the pattern in four binary digits, %2: why, from the system.
 inline constexpr std::string_view kMotorPortFailed =
     QT_TRANSLATE_NOOP("Ravelin", "writing %1 failed: %2");
@@ -123,8 +119,8 @@ inline constexpr std::string_view kMotorForgetDescription = QT_TRANSLATE_NOOP(
     "Ravelin", "Forgets where the rotor is: the next pattern with a field sets it again");
 inline constexpr std::string_view kMotorPlotName = QT_TRANSLATE_NOOP("Ravelin", "Run");
 // %1: seconds shown, %2 and %3: the lowest and highest position in steps, %4: warnings shown.
-inline constexpr std::string_view kMotorPlotDescription = QT_TRANSLATE_NOOP(
-    "Ravelin", "Position over the last %1 s: from %2 to %3 steps, %4 warnings.");
+inline constexpr std::string_view kMotorPlotDescription =
+    QT_TRANSLATE_NOOP("Ravelin", "Position over the last %1 s: from %2 to %3 steps, %4 warnings.");
 // %1: seconds before now, on the plot's time axis.
 inline constexpr std::string_view kMotorPlotAgo = QT_TRANSLATE_NOOP("Ravelin", "-%1 s");
 // The right end of the plot's time axis.
@@ -212,24 +208,20 @@ inline constexpr std::string_view kFoundCharDevice =
 inline constexpr std::string_view kFoundUnknown =
     QT_TRANSLATE_NOOP("Ravelin", "of an unknown kind");
 // %1 in the texts of a port that was found: its device file ("/dev/parport0").
-inline constexpr std::string_view kPortNoDevice = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "The ppdev module is not loaded: %1 does not exist.\n"
-    "Load it with: sudo modprobe ppdev");
+inline constexpr std::string_view kPortNoDevice =
+    QT_TRANSLATE_NOOP("Ravelin", "The ppdev module is not loaded: %1 does not exist.\n"
+                                 "Load it with: sudo modprobe ppdev");
 inline constexpr std::string_view kPortPermission = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "Permission denied on %1.\n"
-    "Add your user to group lp (sudo usermod -aG lp $USER), then log out and in again.");
+    "Ravelin", "Permission denied on %1.\n"
+               "Add your user to group lp (sudo usermod -aG lp $USER), then log out and in again.");
 // %2: kPortHeldOpenBy when processes are seen with the device open, else nothing.
-inline constexpr std::string_view kPortBusy = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "The parallel port %1 is in use by another program.%2\n"
-    "Close that program, then start Ravelin again.");
+inline constexpr std::string_view kPortBusy =
+    QT_TRANSLATE_NOOP("Ravelin", "The parallel port %1 is in use by another program.%2\n"
+                                 "Close that program, then start Ravelin again.");
 // %2: the kernel device that holds the port, %3: as %2 of kPortBusy.
 inline constexpr std::string_view kPortBusyDevice = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "The parallel port %1 is in use by another program (kernel device %2).%3\n"
-    "Close that program, then start Ravelin again.");
+    "Ravelin", "The parallel port %1 is in use by another program (kernel device %2).%3\n"
+               "Close that program, then start Ravelin again.");
 inline constexpr std::string_view kPortBusyPrinter = QT_TRANSLATE_NOOP(
     "Ravelin",
     "The parallel port %1 is in use by the printer driver (%2).%3\n"
@@ -242,17 +234,15 @@ inline constexpr std::string_view kPortHeldOpenBy =
 inline constexpr std::string_view kPortHolder = QT_TRANSLATE_NOOP("Ravelin", "%1 (pid %2)");
 // When more processes hold it than are named. %1: the holders named (kPortHolder, joined),
 // %2: how many more there are.
-inline constexpr std::string_view kPortHoldersMore =
-    QT_TRANSLATE_NOOP("Ravelin", "%1 and %2 more");
+inline constexpr std::string_view kPortHoldersMore = QT_TRANSLATE_NOOP("Ravelin", "%1 and %2 more");
 // %2: the system's reason.
 inline constexpr std::string_view kPortOther =
     QT_TRANSLATE_NOOP("Ravelin", "Could not open the parallel port %1: %2.");
 // %1: why the port could not be had (one of the texts above).
 inline constexpr std::string_view kPortNotice = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "%1\n"
-    "\n"
-    "The panel works without the port, but no coil pattern reaches the motor.");
+    "Ravelin", "%1\n"
+               "\n"
+               "The panel works without the port, but no coil pattern reaches the motor.");
 // %1: the system's reason.
 inline constexpr std::string_view kPortWriteFailed = QT_TRANSLATE_NOOP(
     "Ravelin",
@@ -265,8 +255,7 @@ inline constexpr std::string_view kUsageLine =
     QT_TRANSLATE_NOOP("Ravelin", "Usage: %1 [OPTION]...");
 inline constexpr std::string_view kOptionsHeading = QT_TRANSLATE_NOOP("Ravelin", "Options:");
 inline constexpr std::string_view kProgramSummary = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "Control panel for a four-coil stepper motor on the parallel port.");
+    "Ravelin", "Control panel for a four-coil stepper motor on the parallel port.");
 inline constexpr std::string_view kPortOptionValue =
     QT_TRANSLATE_NOOP("Ravelin", "device-or-address");
 inline constexpr std::string_view kPortOptionHelp = QT_TRANSLATE_NOOP(
@@ -280,10 +269,10 @@ inline constexpr std::string_view kMotorViewOptionHelp =
 inline constexpr std::string_view kVerboseOptionHelp = QT_TRANSLATE_NOOP(
     "Ravelin", "say on standard error whether the motor steps at real-time priority");
 // The one line of --verbose.
-inline constexpr std::string_view kStepsRealtimeByLimit = QT_TRANSLATE_NOOP(
-    "Ravelin", "the motor steps at real-time priority (the rtprio limit)");
-inline constexpr std::string_view kStepsRealtimeByRtkit = QT_TRANSLATE_NOOP(
-    "Ravelin", "the motor steps at real-time priority (RealtimeKit)");
+inline constexpr std::string_view kStepsRealtimeByLimit =
+    QT_TRANSLATE_NOOP("Ravelin", "the motor steps at real-time priority (the rtprio limit)");
+inline constexpr std::string_view kStepsRealtimeByRtkit =
+    QT_TRANSLATE_NOOP("Ravelin", "the motor steps at real-time priority (RealtimeKit)");
 inline constexpr std::string_view kStepsNotRealtime = QT_TRANSLATE_NOOP(
     "Ravelin",
     "the motor steps at normal priority: no rtprio limit and no RealtimeKit granted real-time "
@@ -309,16 +298,14 @@ inline constexpr std::string_view kVersionOptionHelp =
     QT_TRANSLATE_NOOP("Ravelin", "output version information and exit");
 // After the name and version line and the copyright line of --version.
 inline constexpr std::string_view kVersionLicence = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "License MIT: <https://spdx.org/licenses/MIT.html>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.");
+    "Ravelin", "License MIT: <https://spdx.org/licenses/MIT.html>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.");
 // %1 in these: the value as given.
 inline constexpr std::string_view kPortArgNoSuchDevice =
     QT_TRANSLATE_NOOP("Ravelin", "--port %1: no such parallel port");
 inline constexpr std::string_view kPortArgNotAPort = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "--port %1: not a parallel port (give /dev/parportN, parportN or a base address)");
+    "Ravelin", "--port %1: not a parallel port (give /dev/parportN, parportN or a base address)");
 inline constexpr std::string_view kPortArgNoAddress =
     QT_TRANSLATE_NOOP("Ravelin", "--port %1: no parallel port has that address");
 inline constexpr std::string_view kPortArgTwice =
@@ -356,19 +343,17 @@ inline constexpr std::string_view kRemoteOptionHelp = QT_TRANSLATE_NOOP(
     "take calls from scripts on the session bus (org.ravelin.Ravelin); the title says so");
 inline constexpr std::string_view kCallOptionValue = QT_TRANSLATE_NOOP("Ravelin", "METHOD");
 inline constexpr std::string_view kCallOptionHelp = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "call METHOD of the Ravelin started with --remote, or read a property, and exit; "
-    "--call help lists them");
+    "Ravelin", "call METHOD of the Ravelin started with --remote, or read a property, and exit; "
+               "--call help lists them");
 // %1: the bus's reason.
-inline constexpr std::string_view kRemoteNoBus = QT_TRANSLATE_NOOP(
-    "Ravelin", "no session bus (%1): running without remote control");
+inline constexpr std::string_view kRemoteNoBus =
+    QT_TRANSLATE_NOOP("Ravelin", "no session bus (%1): running without remote control");
 // %1: the bus name.
 inline constexpr std::string_view kRemoteNameTaken = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "another Ravelin already takes remote calls (%1 on the session bus): this one runs "
-    "without remote control");
-inline constexpr std::string_view kRemoteOn = QT_TRANSLATE_NOOP(
-    "Ravelin", "remote control on: %1 on the session bus");
+    "Ravelin", "another Ravelin already takes remote calls (%1 on the session bus): this one runs "
+               "without remote control");
+inline constexpr std::string_view kRemoteOn =
+    QT_TRANSLATE_NOOP("Ravelin", "remote control on: %1 on the session bus");
 // %1: the call with its arguments, %2: the caller's bus name.
 inline constexpr std::string_view kRemoteCallDone =
     QT_TRANSLATE_NOOP("Ravelin", "remote %1 from %2: done");
@@ -395,16 +380,14 @@ inline constexpr std::string_view kRemoteNoSteps =
 
 // ravelin --call.
 // %1: the bus's reason.
-inline constexpr std::string_view kCallNoBus =
-    QT_TRANSLATE_NOOP("Ravelin", "no session bus: %1");
+inline constexpr std::string_view kCallNoBus = QT_TRANSLATE_NOOP("Ravelin", "no session bus: %1");
 inline constexpr std::string_view kCallNoPanel = QT_TRANSLATE_NOOP(
     "Ravelin", "no Ravelin takes remote calls on this session bus: start it with --remote");
 // %1: what was given.
-inline constexpr std::string_view kCallUnknown = QT_TRANSLATE_NOOP(
-    "Ravelin", "unknown method or property '%1'; --call help lists them");
+inline constexpr std::string_view kCallUnknown =
+    QT_TRANSLATE_NOOP("Ravelin", "unknown method or property '%1'; --call help lists them");
 // %1: the method, %2: what it takes.
-inline constexpr std::string_view kCallArguments =
-    QT_TRANSLATE_NOOP("Ravelin", "%1 takes %2");
+inline constexpr std::string_view kCallArguments = QT_TRANSLATE_NOOP("Ravelin", "%1 takes %2");
 inline constexpr std::string_view kCallNoArgument = QT_TRANSLATE_NOOP("Ravelin", "no argument");
 inline constexpr std::string_view kCallNumberArgument =
     QT_TRANSLATE_NOOP("Ravelin", "one whole number");
@@ -415,26 +398,25 @@ inline constexpr std::string_view kCallMoveEndedEarly =
 inline constexpr std::string_view kCallPanelGone =
     QT_TRANSLATE_NOOP("Ravelin", "the panel went away before the Move ended");
 inline constexpr std::string_view kCallHelp = QT_TRANSLATE_NOOP(
-    "Ravelin",
-    "Usage: %1 --call METHOD [ARGUMENT]\n"
-    "Calls the Ravelin that was started with --remote on this session bus, as its own\n"
-    "controls would, and prints what it answers. Exits with 1 and the panel's reason\n"
-    "when the panel refuses the call.\n"
-    "\n"
-    "Methods:\n"
-    "  SingleStep          one step, as Single Step\n"
-    "  ToggleBit BIT       flips coil line 0 to 3, while stopped\n"
-    "  Reset               all coil lines off, while stopped\n"
-    "  Run                 Run Motor\n"
-    "  Stop                Stop Motor\n"
-    "  SetInterval MS      the interval box, 10 to 1000\n"
-    "  SetStepMode MODE    half or full\n"
-    "  SetDirection DIR    forward or reverse\n"
-    "  Move STEPS          exactly that many steps (negative: in reverse), then stops;\n"
-    "                      waits for the end and prints the steps made\n"
-    "\n"
-    "Properties (prints the value):\n"
-    "  Pattern Running IntervalMs StepMode Direction Port Steps AngleDegrees\n"
-    "  StepsPerRev Warnings, or Properties for all of them\n");
+    "Ravelin", "Usage: %1 --call METHOD [ARGUMENT]\n"
+               "Calls the Ravelin that was started with --remote on this session bus, as its own\n"
+               "controls would, and prints what it answers. Exits with 1 and the panel's reason\n"
+               "when the panel refuses the call.\n"
+               "\n"
+               "Methods:\n"
+               "  SingleStep          one step, as Single Step\n"
+               "  ToggleBit BIT       flips coil line 0 to 3, while stopped\n"
+               "  Reset               all coil lines off, while stopped\n"
+               "  Run                 Run Motor\n"
+               "  Stop                Stop Motor\n"
+               "  SetInterval MS      the interval box, 10 to 1000\n"
+               "  SetStepMode MODE    half or full\n"
+               "  SetDirection DIR    forward or reverse\n"
+               "  Move STEPS          exactly that many steps (negative: in reverse), then stops;\n"
+               "                      waits for the end and prints the steps made\n"
+               "\n"
+               "Properties (prints the value):\n"
+               "  Pattern Running IntervalMs StepMode Direction Port Steps AngleDegrees\n"
+               "  StepsPerRev Warnings, or Properties for all of them\n");
 
 } // namespace ravelin::res

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
-#include "framework/PlainText.h"
 #include "app/MotorPanelApp.h"
 #include "app/PortMessages.h"
+#include "framework/PlainText.h"
 
 #include "DriveFakes.h"
 #include "FakeParports.h"
@@ -146,7 +146,8 @@ TEST_F(CommandLineTest, ARefusedPortIsOneLineNamingThePortsThereAre) {
     EXPECT_TRUE(end.out.isEmpty());
     QString problem = QString::fromUtf8(c.problem);
     if (problem == "{not}")
-      problem = "--port " + arguments.back() + ": not a parallel port (give /dev/parportN, "
+      problem = "--port " + arguments.back() +
+                ": not a parallel port (give /dev/parportN, "
                 "parportN or a base address)";
     problem.replace(QStringLiteral("{dev}"),
                     QString::fromStdString(fake.location.deviceDir.string()));
@@ -188,9 +189,13 @@ TEST_F(CommandLineTest, WhatWasTypedIsEchoedEscapedAndBounded) {
       {{"--port", "a\nb"}, "--port a\\x0ab: not"},
       {{"stray\x1b[31m"}, "Unexpected argument 'stray\\x1b[31m'"},
       {{"--x\xc2\x9b"}, "Unknown option '--x\\x9b'"},
-      {{"--port", "\u202e" "evil\u2028X"}, "--port \\u202eevil\\u2028X: not"},
+      {{"--port", "\u202e"
+                  "evil\u2028X"},
+       "--port \\u202eevil\\u2028X: not"},
       {{"--steps-per-rev", "4\u20680\u2069"}, "--steps-per-rev 4\\u20680\\u2069: not"},
-      {{"--\u202e" "x"}, "Unknown option '--\\u202ex'"},
+      {{"--\u202e"
+        "x"},
+       "Unknown option '--\\u202ex'"},
       {{"--port", longValue}, nullptr},
   };
   for (const auto& c : cases) {
@@ -200,8 +205,8 @@ TEST_F(CommandLineTest, WhatWasTypedIsEchoedEscapedAndBounded) {
     SCOPED_TRACE(arguments.join(u' ').left(60).toStdString());
     const auto end = std::get<EndProgram>(ReadCommandLine(arguments, fake.location, "Ravelin"));
     for (const QChar ch : end.error)
-      for (const auto hidden : {QChar::Other_Control, QChar::Other_Format,
-                                QChar::Separator_Line, QChar::Separator_Paragraph})
+      for (const auto hidden : {QChar::Other_Control, QChar::Other_Format, QChar::Separator_Line,
+                                QChar::Separator_Paragraph})
         EXPECT_NE(ch.category(), hidden) << end.error.toStdString();
     EXPECT_LT(end.error.size(), 250);
     if (c.echoed) {
@@ -220,9 +225,10 @@ TEST_F(CommandLineTest, AnUnreadableListOfPortsIsToldAsSuch) {
     return ReadCommandLine(Arguments(given), unreadable.location, "Ravelin");
   };
   EXPECT_EQ(std::get<EndProgram>(read({"--bogus"})).error, "Unknown option '--bogus'. See --help.");
-  EXPECT_EQ(std::get<EndProgram>(read({"--port"})).error,
-            "Missing value after '--port'. Parallel ports: the kernel's list could not be read (Not "
-            "a directory). See --help.");
+  EXPECT_EQ(
+      std::get<EndProgram>(read({"--port"})).error,
+      "Missing value after '--port'. Parallel ports: the kernel's list could not be read (Not "
+      "a directory). See --help.");
   EXPECT_EQ(std::get<RunPanel>(read({"--port", "parport0"})).port, PortChoice{ParportNumber{0}});
   EXPECT_EQ(std::get<RunPanel>(read({"--port", "0x3bc"})).port, PortChoice{BaseAddress{0x3bc}});
   EXPECT_EQ(std::get<EndProgram>(read({"--port", "lpt1"})).exitStatus, 2);
@@ -246,7 +252,8 @@ TEST_F(CommandLineTest, AnyOtherBadCommandLineIsOneLinePointingToHelp) {
       {{"stray%1%2"}, "Unexpected argument 'stray%1%2'"},
       {{"--x%1"}, "Unknown option '--x%1'"},
       {{"--steps-per-rev", "0"}, "--steps-per-rev 0: not a whole number from 1 to 100000"},
-      {{"--steps-per-rev", "100001"}, "--steps-per-rev 100001: not a whole number from 1 to 100000"},
+      {{"--steps-per-rev", "100001"},
+       "--steps-per-rev 100001: not a whole number from 1 to 100000"},
       {{"--steps-per-rev", "-200"}, "--steps-per-rev -200: not a whole number from 1 to 100000"},
       {{"--steps-per-rev", "+200"}, "--steps-per-rev +200: not a whole number from 1 to 100000"},
       {{"--steps-per-rev=1.8"}, "--steps-per-rev 1.8: not a whole number from 1 to 100000"},
@@ -286,7 +293,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndTheProgramWell) {
     EXPECT_TRUE(end.out.startsWith("Usage: ravelin [OPTION]...\nControl panel for a four-coil "
                                    "stepper motor on the parallel port.\n\nOptions:\n"))
         << end.out.toStdString();
-    EXPECT_TRUE(end.out.contains(QRegularExpression("\n  -h, --help +display this help and exit\n")))
+    EXPECT_TRUE(
+        end.out.contains(QRegularExpression("\n  -h, --help +display this help and exit\n")))
         << end.out.toStdString();
     EXPECT_TRUE(end.out.contains(
         QRegularExpression("\n  -v, --version +output version information and exit\n")));

@@ -70,9 +70,8 @@ TEST(OpenWithDesktopTest, SaysWhenTheFileCouldNotBeShownAndWhy) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 5000));
     // Past the handler's end, the one that keeps running too: its process, the application's
     // child, is gone once its exit has been heard.
-    EXPECT_TRUE(QTest::qWaitFor([] {
-      return qApp->findChildren<QProcess*>(Qt::FindDirectChildrenOnly).isEmpty();
-    }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return qApp->findChildren<QProcess*>(Qt::FindDirectChildrenOnly).isEmpty(); }, 5000));
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].shown, c.shown);
     EXPECT_EQ(outcomes[0].why, c.shown ? QString() : standIn.Program() + QString::fromUtf8(c.why));
@@ -113,10 +112,12 @@ TEST(OpenWithDesktopTest, TheEventLoopRunsOnWhileTheHandlerDecides) {
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   timer.start(10);
-  OpenWithDesktop(QStringLiteral("/tmp/guide.html"), [&](const DesktopOutcome& outcome) {
-    failures += !outcome.shown;
-    ticksBefore = ticks;
-  }, {standIn.Program()});
+  OpenWithDesktop(QStringLiteral("/tmp/guide.html"),
+                  [&](const DesktopOutcome& outcome) {
+                    failures += !outcome.shown;
+                    ticksBefore = ticks;
+                  },
+                  {standIn.Program()});
   EXPECT_EQ(failures, 0); // returned before the handler ended
   ASSERT_TRUE(QTest::qWaitFor([&] { return failures == 1; }, 5000));
   EXPECT_GT(ticksBefore, 0); // the timer ran while it was waited for

@@ -15,7 +15,7 @@ TEST(DialogEditTest, ADigitsOnlyBoxTakesDigitsAndNothingElseWhateverTheModifiers
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers mods;
-    QString text; // what the key types
+    QString text;  // what the key types
     QString after; // the box's text, "12" before
   } cases[] = {
       {"a digit", Qt::Key_5, {}, "5", "125"},

@@ -54,7 +54,9 @@ TEST(DialogIntegerTest, ReadsTheWayADialogDoes) {
 }
 
 TEST(DialogIntegerTest, RefusesTextOutsideAscii) {
-  for (const char* text : {"١٢", "12€", "５５", "\xC2\xA0" "55"}) {
+  for (const char* text : {"١٢", "12€", "５５",
+                           "\xC2\xA0"
+                           "55"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ParseDialogInteger(QString::fromUtf8(text)), std::nullopt);
   }

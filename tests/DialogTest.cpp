@@ -31,7 +31,8 @@ using ravelin::testing::ModalBoxes;
 using ravelin::testing::SeenBox;
 
 constexpr int kTestTemplate = 900;
-constexpr unsigned kGo = 10, kA1 = 11, kA2 = 12, kEdit = 13, kApply = 14, kB1 = 15, kB2 = 16, kLabel = 17;
+constexpr unsigned kGo = 10, kA1 = 11, kA2 = 12, kEdit = 13, kApply = 14, kB1 = 15, kB2 = 16,
+                   kLabel = 17;
 
 // Two radio groups, the first of which runs on over an edit box and a button, as group
 // styles make it.
@@ -54,7 +55,9 @@ constexpr DialogTemplate kTemplate{
 
 // A control's style and a dialog's do not mix: neither combines with nor goes into the other.
 template <class A, class B>
-concept Combinable = requires(A a, B b) { a | b; };
+concept Combinable = requires(A a, B b) {
+  a | b;
+};
 static_assert(Combinable<ControlStyle, ControlStyle> && Combinable<DialogStyle, DialogStyle>);
 static_assert(!Combinable<ControlStyle, DialogStyle> && !Combinable<ControlStyles, DialogStyle>);
 static_assert(!Combinable<DialogStyles, ControlStyle>);
@@ -121,7 +124,9 @@ protected:
   QRadioButton* Radio(unsigned id) const { return dialog.Item<QRadioButton>(id); }
   QLineEdit* Edit() const { return dialog.Item<QLineEdit>(kEdit); }
   QWidget* Focus() const { return dialog.Window()->focusWidget(); }
-  void Key(int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(Focus(), Qt::Key(key), mods); }
+  void Key(int key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(Focus(), Qt::Key(key), mods);
+  }
   unsigned IdOfFocus() const {
     for (const Control& c : dialog.Controls().All())
       if (c.widget == Focus())
@@ -407,7 +412,10 @@ TEST_F(DialogTest, AModalRunEndsWithItsResult) {
        },
        IDOK},
       {"window closed", [](TestDialog& d) { d.Window()->close(); }, IDCANCEL},
-      {"Close with the system's own low bits", [](TestDialog& d) { d.SendEvent({Msg::SysCommand, SC_CLOSE | 0x2}); },
+      {"Close with the system's own low bits",
+       [](TestDialog& d) {
+         d.SendEvent({Msg::SysCommand, SC_CLOSE | 0x2});
+       },
        IDCANCEL},
   };
   for (auto& c : cases) {
@@ -437,7 +445,7 @@ TEST_F(DialogTest, AnOwnedWindowGoesWithItsOwnersWindowAndIsDeletedOnce) {
   EXPECT_EQ(owned->GetDlgItem(kEdit), nullptr);
   EXPECT_FALSE(owned->KillTimer(1)); // its timers went with it
   owned->DestroyWindow();
-  owned.reset(); // and nothing is deleted a second time
+  owned.reset();               // and nothing is deleted a second time
   ASSERT_TRUE(owner.Create()); // the owner can have its window again
 }
 

@@ -121,7 +121,7 @@ public:
   std::function<void()> whileOpen;
   void Advance(std::chrono::steady_clock::duration by) { now = now.load() + by; }
   std::atomic<std::chrono::steady_clock::duration> now{}; // moved on by hand
-  int open = 0;    // boxes open now
+  int open = 0;                                           // boxes open now
   int mostOpen = 0; // the most that were open at once, as whileOpen saw
 };
 

@@ -99,6 +99,7 @@ TEST_P(SequenceTest, StepsThroughTheRow) {
   EXPECT_EQ(drive.State().stepIndex, c.endIndex);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, SequenceTest,
     ::testing::Values(
@@ -117,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Neither radio checked: never outside the table.
         SequenceCase{"DirectionMinusOne", kFullStep, -1, 0, {1, 8}, {}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(DriveTest, SwitchesOfDirectionAndModeKeepTheIndex) {
   Choose(kHalfStep, kForward);
@@ -157,8 +159,7 @@ TEST_F(DriveTest, EveryOutputWritesThePortThenLoadsThePanel) {
   d.ResetOutputs();
   d.ResetOutputs(); // writes 0 even when the byte is already 0
   EXPECT_EQ(host.calls, (std::vector<std::string>{"write 3", "load", "write 11", "load", "write 3",
-                                                  "load", "write 0", "load", "write 0",
-                                                  "load"}));
+                                                  "load", "write 0", "load", "write 0", "load"}));
 }
 
 TEST_F(DriveTest, TogglesAndResetActOnlyWhileIdle) {
@@ -261,10 +262,18 @@ TEST_F(DriveTest, AMoveMakesExactlyItsStepsThenStops) {
   const std::vector<Case> cases = {
       {"runs out", 5, {}, 10, {3, 6, 12, 9, 3}, "move ended 5"},
       {"Stop Motor", 5, [](Drive& d) { d.StopRun(); }, 0, {3, 6}, "move ended 2"},
-      {"Run Motor restarts unbounded", 5, [](Drive& d) { d.StartRun(); }, 6,
-       {3, 6, 3, 6, 12, 9, 3, 6}, "move ended 2"},
+      {"Run Motor restarts unbounded",
+       5,
+       [](Drive& d) { d.StartRun(); },
+       6,
+       {3, 6, 3, 6, 12, 9, 3, 6},
+       "move ended 2"},
       {"Close", 5, [](Drive& d) { d.EndMove(); }, 0, {3, 6}, "move ended 2"},
-      {"Single Step is no timer step", 3, [](Drive& d) { d.AdvanceStep(); }, 5, {3, 6, 12, 9},
+      {"Single Step is no timer step",
+       3,
+       [](Drive& d) { d.AdvanceStep(); },
+       5,
+       {3, 6, 12, 9},
        "move ended 3"},
   };
   for (const Case& c : cases) {
@@ -402,7 +411,6 @@ TEST_F(DriveTest, WhileRunningABoxThatClosedHoldsOffTheNextForAWhile) {
   EXPECT_EQ(host.failures.size(), 4u);
 }
 
-
 // A failure held back while running waits for a step after the hold-off: when stepping stops
 // first, the stop tells it, once the timer is gone.
 TEST_F(DriveTest, AFailureHeldBackWhileRunningIsToldWhenRunningStops) {
@@ -497,7 +505,8 @@ TEST_F(StepThreadTest, AfterALateStepTheNextComesAWholeIntervalLater) {
   EXPECT_GE(d.LateSteps(), 1u);
   const std::lock_guard lock(slow.mutex);
   for (std::size_t i = 1; i < slow.at.size(); ++i)
-    EXPECT_GE(slow.at[i] - slow.at[i - 1], 10ms - std::chrono::nanoseconds(kLateStepNs)) << "step " << i;
+    EXPECT_GE(slow.at[i] - slow.at[i - 1], 10ms - std::chrono::nanoseconds(kLateStepNs))
+        << "step " << i;
   // The one after the slow write: a whole interval after it ended.
   EXPECT_GE(slow.at[4] - slow.at[3], 45ms);
 }

@@ -146,8 +146,8 @@ public:
     }
     if (request == GPIO_V2_GET_LINE_IOCTL) {
       auto& asked = *static_cast<gpio_v2_line_request*>(argument);
-      Request made{{asked.offsets, asked.offsets + asked.num_lines}, asked.consumer,
-                   asked.config.flags, 0};
+      Request made{
+          {asked.offsets, asked.offsets + asked.num_lines}, asked.consumer, asked.config.flags, 0};
       for (unsigned a = 0; a < asked.config.num_attrs; ++a)
         if (asked.config.attrs[a].attr.id == GPIO_V2_LINE_ATTR_ID_OUTPUT_VALUES)
           made.initial = asked.config.attrs[a].attr.values & asked.config.attrs[a].mask;

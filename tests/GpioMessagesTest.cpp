@@ -1,5 +1,5 @@
-#include "app/CommandLine.h"
 #include "app/GpioMessages.h"
+#include "app/CommandLine.h"
 #include "app/MotorPanelApp.h"
 
 #include "DriveFakes.h"
@@ -19,8 +19,13 @@ class GpioCommandLineTest : public ::testing::Test {
 protected:
   GpioCommandLineTest() {
     chips.AddChip(0, "pinctrl-bcm2711",
-                  {{"ID_SDA", ""}, {"ID_SCL", ""}, {"GPIO2", "i2c1"}, {"GPIO3", ""},
-                   {"GPIO4", ""}, {"GPIO5", ""}, {"GPIO6", ""}});
+                  {{"ID_SDA", ""},
+                   {"ID_SCL", ""},
+                   {"GPIO2", "i2c1"},
+                   {"GPIO3", ""},
+                   {"GPIO4", ""},
+                   {"GPIO5", ""},
+                   {"GPIO6", ""}});
     chips.AddChip(1, "mcp2221_gpio", {{"", ""}, {"", ""}, {"", ""}, {"", ""}});
   }
   CommandLine Read(const QString& value) {
@@ -42,7 +47,8 @@ TEST_F(GpioCommandLineTest, FourLinesOfAChipThatIsThereAreTaken) {
   for (const QString& value : values) {
     const CommandLine read = Read(value);
     const auto* run = std::get_if<RunPanel>(&read);
-    ASSERT_NE(run, nullptr) << value.toStdString() << ": " << std::get<EndProgram>(read).error.toStdString();
+    ASSERT_NE(run, nullptr) << value.toStdString() << ": "
+                            << std::get<EndProgram>(read).error.toStdString();
     ASSERT_TRUE(run->gpio.has_value());
     EXPECT_EQ(QString::fromStdString(run->gpio->chip), value.section(u':', 1, -2));
   }
@@ -99,17 +105,23 @@ TEST(GpioMessagesTest, EachRefusalSaysWhatHappenedThenWhatToDo) {
     std::vector<const char*> said;
   };
   const Case cases[] = {
-      {GpioRefusalKind::PermissionDenied, {},
+      {GpioRefusalKind::PermissionDenied,
+       {},
        {"Permission denied on /dev/gpiochip0.\n", "group gpio", "udev rule"}},
       {GpioRefusalKind::Busy,
-       [](GpioRefusal& r) { r.holders = {{18, "GPIO18", "gpioset", true}, {27, "", "", true}}; },
+       [](GpioRefusal& r) {
+         r.holders = {{18, "GPIO18", "gpioset", true}, {27, "", "", true}};
+       },
        {"/dev/gpiochip0 is in use: line 18 GPIO18 by gpioset, line 27 (no name) by an unnamed "
         "consumer.\n"}},
-      {GpioRefusalKind::NotAChip, [](GpioRefusal& r) { r.found = {FoundNode::Symlink}; },
+      {GpioRefusalKind::NotAChip,
+       [](GpioRefusal& r) { r.found = {FoundNode::Symlink}; },
        {"/dev/gpiochip0 is not a GPIO chip: it is a symbolic link. Ravelin did not use it.\n"}},
-      {GpioRefusalKind::NotAChip, [](GpioRefusal& r) { r.error = ENOTTY; },
+      {GpioRefusalKind::NotAChip,
+       [](GpioRefusal& r) { r.error = ENOTTY; },
        {"does not answer as one"}},
-      {GpioRefusalKind::Other, [](GpioRefusal& r) { r.error = EIO; },
+      {GpioRefusalKind::Other,
+       [](GpioRefusal& r) { r.error = EIO; },
        {"Could not request the lines of the GPIO chip /dev/gpiochip0: "}},
       {GpioRefusalKind::NoChip,
        [](GpioRefusal& r) {
@@ -120,7 +132,9 @@ TEST(GpioMessagesTest, EachRefusalSaysWhatHappenedThenWhatToDo) {
         "/dev/gpiochip1 \"mcp2221_gpio\" (4 lines), /dev/gpiochip2 (not readable: "}},
       // A consumer label is the holder's own text: shown, never obeyed.
       {GpioRefusalKind::Busy,
-       [](GpioRefusal& r) { r.holders = {{18, "GPIO18", "evil\nline\u001b[2J", true}}; },
+       [](GpioRefusal& r) {
+         r.holders = {{18, "GPIO18", "evil\nline\u001b[2J", true}};
+       },
        {"by evil"}},
   };
   for (const auto& c : cases) {

@@ -20,6 +20,7 @@ TEST(GpioArgumentTest, ReadsTheChipAndFourLinesOrSaysWhatIsWrong) {
     const char* value; // after "gpio:"
     std::variant<GpioChoice, GpioArgProblem> expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"gpiochip0:17,18,27,22", GpioChoice{"gpiochip0", {"17", "18", "27", "22"}}},
       {"/dev/gpiochip2:0,1,2,3", GpioChoice{"/dev/gpiochip2", {"0", "1", "2", "3"}}},
@@ -38,6 +39,7 @@ TEST(GpioArgumentTest, ReadsTheChipAndFourLinesOrSaysWhatIsWrong) {
       {"gpiochip0:0,1,2,3,4", GpioArgProblem::NotFourLines},
       {"gpiochip0:0,1,2,1", GpioArgProblem::SameLine},
   };
+  // clang-format on
   for (const auto& c : cases)
     EXPECT_EQ(ParseGpioArgument(c.value), c.expected) << c.value;
   EXPECT_TRUE(IsGpioArgument("gpio:x:1,2,3,4"));
@@ -47,8 +49,8 @@ TEST(GpioArgumentTest, ReadsTheChipAndFourLinesOrSaysWhatIsWrong) {
 TEST(GpioArgumentTest, TakesAChipNumberOnlyAsTheKernelWritesIt) {
   EXPECT_EQ(GpiochipNumberOf("gpiochip0"), 0);
   EXPECT_EQ(GpiochipNumberOf("gpiochip12"), 12);
-  for (const char* name : {"gpiochip", "gpiochip01", "gpiochip-1", "gpiochip1a", "gpio0",
-                           "gpiochip99999999999"})
+  for (const char* name :
+       {"gpiochip", "gpiochip01", "gpiochip-1", "gpiochip1a", "gpio0", "gpiochip99999999999"})
     EXPECT_EQ(GpiochipNumberOf(name), std::nullopt) << name;
 }
 
@@ -56,8 +58,14 @@ class GpioPortTest : public ::testing::Test {
 protected:
   void SetUp() override {
     chips.AddChip(0, "pinctrl-bcm2711",
-                  {{"ID_SDA", ""}, {"ID_SCL", ""}, {"GPIO2", ""}, {"GPIO3", "i2c1"}, {"GPIO4", ""},
-                   {"", ""}, {"GPIO6", ""}, {"GPIO7", ""}});
+                  {{"ID_SDA", ""},
+                   {"ID_SCL", ""},
+                   {"GPIO2", ""},
+                   {"GPIO3", "i2c1"},
+                   {"GPIO4", ""},
+                   {"", ""},
+                   {"GPIO6", ""},
+                   {"GPIO7", ""}});
     chips.AddChip(1, "mcp2221_gpio", {{"", ""}, {"", ""}, {"", ""}, {"", ""}});
   }
   GpioPort::OpenResult Open(const std::string& chip, std::vector<std::string> lines,
@@ -139,6 +147,7 @@ TEST_F(GpioPortTest, RefusesWithWhatItTakesAndRequestsNothing) {
   };
   const auto dev0 = chips.Device(0).string();
   const std::vector<std::string> four = {"0", "1", "2", "4"};
+  // clang-format off
   const Case cases[] = {
       {"no such label", {}, "pinctrl-rp1", four, GpioRefusalKind::NoChip},
       {"no such device", {}, "gpiochip7", four, GpioRefusalKind::NoChip},
@@ -187,11 +196,18 @@ TEST_F(GpioPortTest, RefusesWithWhatItTakesAndRequestsNothing) {
       {"the request fails", [](FakeGpioChips& c) { c.requestError = EIO; }, "gpiochip0", four,
        GpioRefusalKind::Other},
   };
+  // clang-format on
   for (const auto& c : cases) {
     FakeGpioChips fresh;
     fresh.AddChip(0, "pinctrl-bcm2711",
-                  {{"ID_SDA", ""}, {"ID_SCL", ""}, {"GPIO2", ""}, {"GPIO3", "i2c1"},
-                   {"GPIO4", ""}, {"", ""}, {"GPIO6", ""}, {"GPIO7", ""}});
+                  {{"ID_SDA", ""},
+                   {"ID_SCL", ""},
+                   {"GPIO2", ""},
+                   {"GPIO3", "i2c1"},
+                   {"GPIO4", ""},
+                   {"", ""},
+                   {"GPIO6", ""},
+                   {"GPIO7", ""}});
     fresh.AddChip(1, "mcp2221_gpio", {{"", ""}, {"", ""}, {"", ""}, {"", ""}});
     // The cases name the real folder's paths; the fresh fake has its own.
     auto rename = [&](std::map<std::string, int>& m) {

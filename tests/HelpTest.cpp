@@ -88,12 +88,18 @@ TEST(FindGuideTest, LooksBesideTheProgramThenInTheInstalledDocumentation) {
     const char* guide; // empty: none found
   } cases[] = {
       {"build tree", {"app/Ravelin", "app/doc/guide.html"}, "app/Ravelin", "app/doc/guide.html"},
-      {"installed", {"usr/bin/Ravelin", "usr/share/doc/ravelin/guide.html"}, "usr/bin/Ravelin",
+      {"installed",
+       {"usr/bin/Ravelin", "usr/share/doc/ravelin/guide.html"},
+       "usr/bin/Ravelin",
        "usr/share/doc/ravelin/guide.html"},
-      {"both: the build tree's wins", {"bin/Ravelin", "bin/doc/guide.html", "share/doc/ravelin/guide.html"},
-       "bin/Ravelin", "bin/doc/guide.html"},
-      {"another program's documentation", {"usr/bin/Ravelin", "usr/share/doc/other/guide.html"},
-       "usr/bin/Ravelin", ""},
+      {"both: the build tree's wins",
+       {"bin/Ravelin", "bin/doc/guide.html", "share/doc/ravelin/guide.html"},
+       "bin/Ravelin",
+       "bin/doc/guide.html"},
+      {"another program's documentation",
+       {"usr/bin/Ravelin", "usr/share/doc/other/guide.html"},
+       "usr/bin/Ravelin",
+       ""},
       {"no guide", {"usr/bin/Ravelin"}, "usr/bin/Ravelin", ""},
   };
   for (const Case& c : cases) {
@@ -129,7 +135,8 @@ TEST(HelpPageForTest, TheSectionsPageElseTheGuideElseNothing) {
       {"the About box, whose page is missing: the guide", guide, 0x20064, guide},
       {"a context without a section: the guide", guide, 0x20099, guide},
       {"no help file", QString(), 0x20066, QString()},
-      {"a help file that is not there", layout.Path(QStringLiteral("Ravelin.HLP")), 0x20066, QString()},
+      {"a help file that is not there", layout.Path(QStringLiteral("Ravelin.HLP")), 0x20066,
+       QString()},
       {"a folder", layout.Path(QStringLiteral("doc")), 0x20066, QString()},
   };
   for (const Case& c : cases) {
@@ -164,8 +171,8 @@ TEST(WinHelpTest, OpensThePageOfTheContextOrSaysItCannot) {
   app.WinHelp(0x20066);
   EXPECT_TRUE(app.opened.empty());
   const SeenBox failed{"Failed to launch help.\nThere is no help file at " RAVELIN_PROGRAM_DIR
-                      "/Ravelin.HLP.",
-                      "Ravelin", QMessageBox::Warning};
+                       "/Ravelin.HLP.",
+                       "Ravelin", QMessageBox::Warning};
   EXPECT_EQ(boxes.seen, std::vector<SeenBox>{failed});
 }
 
@@ -206,7 +213,8 @@ TEST(WinHelpTest, OneRequestAtATimeAndOneBoxThatSaysWhyAndWhereTheGuideIs) {
   ASSERT_TRUE(told);
   EXPECT_EQ(starts(), 1);
   const QString why = "Failed to launch help.\nxdg-open ended with status 4: no program could "
-                      "open the file.\nThe help file is " + guide + ": a web browser can open it.";
+                      "open the file.\nThe help file is " +
+                      guide + ": a web browser can open it.";
   EXPECT_EQ(boxes.seen, (std::vector<SeenBox>{{why, "Ravelin", QMessageBox::Warning}}));
   // The offscreen platform may add lines of its own about the box.
   EXPECT_EQ(err.substr(0, err.find('\n')),

@@ -25,7 +25,7 @@ TEST(KeyRepeatFilterTest, AHeldKeyPressesOnce) {
     QEvent::Type type;
     Qt::Key key;
     quint64 timestamp;
-    bool repeat; // as Qt marks it
+    bool repeat;  // as Qt marks it
     bool reaches; // a press: whether the window gets it
   } steps[] = {
       {"pressed", QEvent::KeyPress, Qt::Key_F1, 100, false, true},

@@ -21,8 +21,9 @@ TEST(MessageBoxTest, AnOwnerThatGoesWhileItsBoxIsUpTakesTheBoxOnce) {
   owner->show();
   testing::WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
                      [&](QWidget*) { delete owner.data(); });
-  EXPECT_EQ(framework::RunMessageBox(owner, "text", QStringLiteral("caption"), framework::BoxIcon::None),
-            framework::IDOK);
+  EXPECT_EQ(
+      framework::RunMessageBox(owner, "text", QStringLiteral("caption"), framework::BoxIcon::None),
+      framework::IDOK);
   EXPECT_TRUE(owner.isNull());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

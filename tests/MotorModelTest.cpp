@@ -53,6 +53,7 @@ struct ModelCase {
   MotorFlags flags;
 };
 
+// clang-format off
 const ModelCase kCases[] = {
     {"NothingSeenYet", 200, {}, 0, 0, Flags({Flag::PositionUnknown})},
     {"TheFirstByteSetsTheReference", 200, Bytes({9}), 0, 0, {}},
@@ -104,6 +105,7 @@ const ModelCase kCases[] = {
     {"AFailedFirstWriteLeavesItUnknown", 200, {{3, true}}, 0, 0, Flags({Flag::PositionUnknown})},
     {"AFailedNoFieldKeepsTheHold", 200, {{3}, {0, true}}, 0, 0, {}},
 };
+// clang-format on
 
 void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
 
@@ -295,6 +297,7 @@ std::vector<std::uint8_t> Switched(const CoilPattern (&table)[2][N], int p) {
 std::vector<std::uint8_t> SwitchedFull(int p) { return Switched(FULL_STEP_TABLE, p); }
 std::vector<std::uint8_t> SwitchedHalf(int p) { return Switched(HALF_STEP_TABLE, p); }
 
+// clang-format off
 const RecordCase kRecordCases[] = {
     // Full step, two coils forward to one coil back: a jump past a full step at phases 0 and 2,
     // a half step on at 1 and 3.
@@ -329,6 +332,7 @@ const RecordCase kRecordCases[] = {
      {false, true, true, false}},
     {"NoFieldFirstIsNoWarning", {0, 15, 3}, {}, {0}, {false}},
 };
+// clang-format on
 
 void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 

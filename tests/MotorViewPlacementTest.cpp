@@ -19,8 +19,8 @@ QList<QRect> ButtonsOf(const QRect& panel) {
 }
 
 QRect Centred(const QRect& work, QSize size) {
-  return {work.topLeft() + QPoint((work.width() - size.width()) / 2,
-                                  (work.height() - size.height()) / 2),
+  return {work.topLeft() +
+              QPoint((work.width() - size.width()) / 2, (work.height() - size.height()) / 2),
           size};
 }
 
@@ -31,11 +31,11 @@ struct PlacementCase {
   QSize view;
   bool pairCentred;
   std::optional<QPoint> was;
-  bool panelMoves;               // to make room beside it
-  bool clear;                    // the view covers none of the panel
-  std::optional<QPoint> viewAt;  // where the view's frame goes, when one place is right
-  QSize minimum = {};            // the least the view may be made
-  QSize sized = {};              // the view's size when it is made smaller
+  bool panelMoves;              // to make room beside it
+  bool clear;                   // the view covers none of the panel
+  std::optional<QPoint> viewAt; // where the view's frame goes, when one place is right
+  QSize minimum = {};           // the least the view may be made
+  QSize sized = {};             // the view's size when it is made smaller
 };
 
 const QRect k1024(0, 0, 1024, 740); // the work areas: a panel at the bottom takes the rest
@@ -44,6 +44,7 @@ const QRect k1366(0, 0, 1366, 740);
 const QRect k1920(0, 0, 1920, 1052);
 const QRect k1280At15(0, 0, 853, 515); // 1280x800 at scale 1.5, in logical pixels
 
+// clang-format off
 const PlacementCase kCases[] = {
     // Both fit side by side: at start the pair is centred, 62 + 562 + 8 + 330 + 62 = 1024.
     {"1024x768AtStartThePairIsCentred", {k1024}, {}, {330, 600}, true, {}, true, true,
@@ -88,6 +89,7 @@ const PlacementCase kCases[] = {
     {"NotWhereItWasIfThatIsOffTheScreens", {k1920}, {}, {330, 600}, false, QPoint(1800, 50), false,
      true, QPoint(679 + 562 + 8, 401)},
 };
+// clang-format on
 
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
@@ -118,8 +120,9 @@ TEST_P(MotorViewPlacementTest, NeverInThePanelsWay) {
   bool buttonsCanBeClear = c.clear;
   for (int x = 0; !buttonsCanBeClear && x + c.view.width() <= c.work.front().width(); x += 5)
     for (int y = 0; !buttonsCanBeClear && y + c.view.height() <= c.work.front().height(); y += 5)
-      buttonsCanBeClear = std::none_of(desk.panelButtons.begin(), desk.panelButtons.end(),
-                                       [&](const QRect& b) { return b.intersects(QRect(QPoint(x, y), c.view)); });
+      buttonsCanBeClear =
+          std::none_of(desk.panelButtons.begin(), desk.panelButtons.end(),
+                       [&](const QRect& b) { return b.intersects(QRect(QPoint(x, y), c.view)); });
   if (buttonsCanBeClear) {
     for (const QRect& button : ButtonsOf(panel))
       EXPECT_FALSE(view.intersects(button)) << "a button at " << button.x() << "," << button.y();
@@ -167,6 +170,7 @@ TEST(MotorViewPlacementCoverTest, CoversLeastWhereItMustCover) {
 // Made shorter it scrolls, and takes its scroll bar's width beside it rather than scrolling
 // sideways too; never beyond the room, and not when it is left its height.
 TEST(MotorViewPlacementScrollBarTest, AShorterViewIsWiderByItsBar) {
+  // clang-format off
   struct {
     QRect work;
     QPoint panelAt;
@@ -177,6 +181,7 @@ TEST(MotorViewPlacementScrollBarTest, AShorterViewIsWiderByItsBar) {
       {k1024, {100, 50}, {1020, 700}, {1024, 432}}, // as wide as the screen allows
       {k1920, {679, 401}, {330, 600}, {330, 600}},  // beside, whole
   };
+  // clang-format on
   for (const auto& c : cases) {
     MotorViewDesk desk;
     desk.workAreas = {c.work};

@@ -1,6 +1,6 @@
+#include "panel/MotorView.h"
 #include "panel/MotorColours.h"
 #include "panel/MotorPanelDlg.h"
-#include "panel/MotorView.h"
 
 #include "DriveFakes.h"
 #include "ModalBoxes.h"
@@ -134,10 +134,10 @@ TEST_F(MotorViewTest, TellsWhatARotorCannotFollow) {
     unsigned bit;
     const char* warning;
   } cases[] = {
-      {IDC_BIT0, "none"},                                                    // 0001: reference
-      {IDC_BIT2, "no holding torque"},                                       // 0101
+      {IDC_BIT0, "none"},                                                         // 0001: reference
+      {IDC_BIT2, "no holding torque"},                                            // 0101
       {IDC_BIT0, "180-degree jump: the rotor may turn either way or not at all"}, // 0100
-      {IDC_BIT1, "jumped more than a full step: a real motor may lose it"},  // 0110 from 0 degrees
+      {IDC_BIT1, "jumped more than a full step: a real motor may lose it"}, // 0110 from 0 degrees
   };
   // An unknown position is how a run starts: said in the plain style; warnings stand out.
   framework::StaticText* warning = nullptr;
@@ -146,20 +146,22 @@ TEST_F(MotorViewTest, TellsWhatARotorCannotFollow) {
       warning = text;
   ASSERT_NE(warning, nullptr);
   const auto plain = [&] {
-    return !warning->font().bold() &&
-           warning->palette().color(QPalette::WindowText) == view->palette().color(QPalette::WindowText);
+    return !warning->font().bold() && warning->palette().color(QPalette::WindowText) ==
+                                          view->palette().color(QPalette::WindowText);
   };
   EXPECT_EQ(view->ReadoutText(Readout::Warning),
             "position unknown: the next pattern with a field sets it");
   EXPECT_TRUE(plain());
   for (const auto& c : cases) {
     Press(c.bit);
-    EXPECT_TRUE(Reads(view, Readout::Warning, c.warning)) << view->ReadoutText(Readout::Warning).toStdString();
+    EXPECT_TRUE(Reads(view, Readout::Warning, c.warning))
+        << view->ReadoutText(Readout::Warning).toStdString();
     EXPECT_EQ(plain(), std::string_view(c.warning) == "none") << c.warning;
   }
   // Forgotten again: plain once more.
   QTest::mouseClick(view->ForgetButton(), Qt::LeftButton);
-  EXPECT_TRUE(Reads(view, Readout::Warning, "position unknown: the next pattern with a field sets it"));
+  EXPECT_TRUE(
+      Reads(view, Readout::Warning, "position unknown: the next pattern with a field sets it"));
   EXPECT_TRUE(plain());
 }
 
@@ -263,7 +265,8 @@ TEST(MotorViewStartTest, OpensAtStartWithoutAPortAsSimulated) {
   CMotorPanelDlg dlg(port, std::string("No parallel port at address 0x378 was found."),
                      MotorViewStart{true, 2048});
   ASSERT_TRUE(dlg.Create());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.GetMotorView() && dlg.GetMotorView()->isVisible(); }));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return dlg.GetMotorView() && dlg.GetMotorView()->isVisible(); }));
   MotorView* view = dlg.GetMotorView();
   EXPECT_EQ(view->windowTitle(), "Motor View (simulated)");
   QStringList texts;

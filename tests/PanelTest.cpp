@@ -6,8 +6,8 @@
 #include "NoFreeDescriptors.h"
 
 #include "framework/App.h"
-#include "framework/WinThread.h"
 #include "framework/Controls.h"
+#include "framework/WinThread.h"
 #include "res/Resources.h"
 #include "res/resource.h"
 
@@ -26,7 +26,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-
 
 namespace ravelin {
 namespace {
@@ -80,7 +79,9 @@ public:
   void Click(int id) { QTest::mouseClick(Item(id), Qt::LeftButton); }
   // A click that runs no event loop, so no timer step can slip in around it.
   void Press(int id) { static_cast<QAbstractButton*>(Item(id))->click(); }
-  void Key(int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(Focus(), Qt::Key(key), mods); }
+  void Key(int key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(Focus(), Qt::Key(key), mods);
+  }
   bool WaitForBytes(std::size_t count) {
     return QTest::qWaitFor([&] { return port.bytes.size() >= count; }, 10000);
   }
@@ -184,7 +185,8 @@ TEST_F(PanelTest, TheGroupBoxesFrameTheirControlsAndNothingIsClipped) {
     EXPECT_TRUE(manual.contains(p.Item(id)->geometry())) << id;
   EXPECT_TRUE(manual.contains(labels["Port Bits:"]));
   const QRect automatic = boxes["Automatic Control"];
-  for (int id : {IDC_HALF_STEP, IDC_FULL_STEP, IDC_FORWARD, IDC_REVERSE, IDC_INTERVAL, IDC_RUN, IDC_STOP})
+  for (int id :
+       {IDC_HALF_STEP, IDC_FULL_STEP, IDC_FORWARD, IDC_REVERSE, IDC_INTERVAL, IDC_RUN, IDC_STOP})
     EXPECT_TRUE(automatic.contains(p.Item(id)->geometry())) << id;
   EXPECT_TRUE(automatic.contains(labels["Timer Interval (ms):"]));
   EXPECT_FALSE(manual.intersects(p.Item(IDOK)->geometry()));
@@ -314,9 +316,14 @@ TEST_F(PanelTest, ClicksReachTheDriveAndThePort) {
       {"single steps", {IDC_SINGLE_STEP, IDC_SINGLE_STEP, IDC_SINGLE_STEP}, {3, 6, 12}, "1 1 0 0"},
       {"half step", {IDC_HALF_STEP, IDC_SINGLE_STEP, IDC_SINGLE_STEP}, {1, 3}, "0 0 1 1"},
       {"reverse", {IDC_REVERSE, IDC_SINGLE_STEP, IDC_SINGLE_STEP}, {1, 8}, "1 0 0 0"},
-      {"half reverse", {IDC_HALF_STEP, IDC_REVERSE, IDC_SINGLE_STEP, IDC_SINGLE_STEP, IDC_SINGLE_STEP},
-       {1, 9, 8}, "1 0 0 0"},
-      {"a toggle between steps", {IDC_SINGLE_STEP, IDC_BIT3, IDC_SINGLE_STEP}, {3, 11, 6}, "0 1 1 0"},
+      {"half reverse",
+       {IDC_HALF_STEP, IDC_REVERSE, IDC_SINGLE_STEP, IDC_SINGLE_STEP, IDC_SINGLE_STEP},
+       {1, 9, 8},
+       "1 0 0 0"},
+      {"a toggle between steps",
+       {IDC_SINGLE_STEP, IDC_BIT3, IDC_SINGLE_STEP},
+       {3, 11, 6},
+       "0 1 1 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -497,7 +504,8 @@ TEST_F(PanelTest, AFailureHeldBackWhileRunningIsToldWhenRunningStops) {
       panel.port.SetPattern({true, false});
       panel.Interval()->setText("10");
       panel.Press(IDC_RUN);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return seen.seen.size() == 1 && OpenBoxes() == 0; }, 10000));
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return seen.seen.size() == 1 && OpenBoxes() == 0; }, 10000));
       // A write that gets through and one that fails, well within the hold-off.
       ASSERT_TRUE(panel.WaitForBytes(panel.port.bytes.size() + 4));
       ASSERT_EQ(seen.seen.size(), 1u);
@@ -522,9 +530,10 @@ TEST_F(PanelTest, AFailedWriteIsAlsoOneLineOnStandardError) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(boxes.seen.size(), 1u);
   // The offscreen platform adds lines of its own about the box.
-  EXPECT_EQ(err.substr(0, err.find('\n') + 1), framework::AfxGetAppName().toStdString() +
-                     ": Could not write to the parallel port: No such device. The coil lines may "
-                     "not show the pattern on the panel.\n");
+  EXPECT_EQ(err.substr(0, err.find('\n') + 1),
+            framework::AfxGetAppName().toStdString() +
+                ": Could not write to the parallel port: No such device. The coil lines may "
+                "not show the pattern on the panel.\n");
 }
 
 // A notice can name other processes: "<img src=p>" is shown as those characters.
@@ -555,7 +564,8 @@ TEST_F(PanelTest, ARefusedTimerIsTold) {
   };
   run->click();
   none.Restore();
-  EXPECT_EQ(boxes.seen, (std::vector<SeenBox>{{"Could not allocate a timer", "Error!", QMessageBox::NoIcon}}));
+  EXPECT_EQ(boxes.seen,
+            (std::vector<SeenBox>{{"Could not allocate a timer", "Error!", QMessageBox::NoIcon}}));
   EXPECT_FALSE(p.State().running);
 }
 
@@ -569,19 +579,24 @@ TEST_F(PanelTest, EachWayOfClosingEndsWithItsResultAndSavesOnlyOnOK) {
     int intervalAfter; // 250 when the panel was read, else what it ran with (or the default)
   } cases[] = {
       {"Close", false, "250", [](Panel& p) { p.Click(IDOK); }, IDOK, 250},
-      {"Close while running stops and closes", true, "250", [](Panel& p) { p.Click(IDOK); }, IDOK, 250},
+      {"Close while running stops and closes", true, "250", [](Panel& p) { p.Click(IDOK); }, IDOK,
+       250},
       {"Enter in the interval box acts as Close", false, "250",
        [](Panel& p) {
          p.Interval()->setFocus();
          p.Key(Qt::Key_Return);
        },
        IDOK, 250},
-      {"Esc closes without reading a bad interval", false, "5", [](Panel& p) { p.Key(Qt::Key_Escape); },
-       IDCANCEL, 55},
-      {"Esc while running closes at once", true, "5", [](Panel& p) { p.Key(Qt::Key_Escape); }, IDCANCEL, 100},
-      {"the window's close button", false, "5", [](Panel& p) { p.Window()->close(); }, IDCANCEL, 55},
+      {"Esc closes without reading a bad interval", false, "5",
+       [](Panel& p) { p.Key(Qt::Key_Escape); }, IDCANCEL, 55},
+      {"Esc while running closes at once", true, "5", [](Panel& p) { p.Key(Qt::Key_Escape); },
+       IDCANCEL, 100},
+      {"the window's close button", false, "5", [](Panel& p) { p.Window()->close(); }, IDCANCEL,
+       55},
       {"Close from the system menu, its low bits set", true, "5",
-       [](Panel& p) { p.dlg.SendEvent({framework::Msg::SysCommand, framework::SC_CLOSE | 0x3}); },
+       [](Panel& p) {
+         p.dlg.SendEvent({framework::Msg::SysCommand, framework::SC_CLOSE | 0x3});
+       },
        IDCANCEL, 100},
   };
   for (const auto& c : cases) {
@@ -603,7 +618,7 @@ TEST_F(PanelTest, EachWayOfClosingEndsWithItsResultAndSavesOnlyOnOK) {
     EXPECT_TRUE(seen.seen.empty());
     EXPECT_EQ(panel.State().intervalMs, c.intervalAfter);
     EXPECT_EQ(panel.State().portByte, panel.port.bytes.back()); // the last pattern stays
-    EXPECT_TRUE(panel.StaysQuiet(100)); // a timer ended with the window
+    EXPECT_TRUE(panel.StaysQuiet(100));                         // a timer ended with the window
   }
 }
 
@@ -741,9 +756,8 @@ TEST_F(PanelTest, AltSpaceAndShiftF10OpenTheSystemMenu) {
 
 TEST_F(PanelTest, TabWalksTheTabStopsInTemplateOrder) {
   p.Open();
-  const std::vector<int> order = {IDC_BIT0, IDC_BIT1,    IDC_BIT2,        IDC_BIT3,
-                                  IDC_RESET, IDC_INTERVAL, IDC_RUN,        IDC_STOP,
-                                  IDC_SINGLE_STEP, IDOK};
+  const std::vector<int> order = {IDC_BIT0,     IDC_BIT1, IDC_BIT2, IDC_BIT3,        IDC_RESET,
+                                  IDC_INTERVAL, IDC_RUN,  IDC_STOP, IDC_SINGLE_STEP, IDOK};
   std::vector<int> forward, backward;
   auto idOfFocus = [&] {
     for (int id : order)
@@ -826,9 +840,9 @@ TEST_F(PanelTest, EveryKeyInEveryControlIsSafe) {
     keys.push_back(key);
   for (int key = Qt::Key_Escape; key <= Qt::Key_Direction_R; ++key)
     keys.push_back(key);
-  const int controls[] = {IDOK, IDC_BIT0, IDC_BIT1, IDC_BIT2, IDC_BIT3, IDC_RESET,
-                          IDC_HALF_STEP, IDC_FULL_STEP, IDC_INTERVAL, IDC_RUN, IDC_STOP,
-                          IDC_FORWARD, IDC_REVERSE, IDC_SINGLE_STEP};
+  const int controls[] = {IDOK,      IDC_BIT0,      IDC_BIT1,      IDC_BIT2,       IDC_BIT3,
+                          IDC_RESET, IDC_HALF_STEP, IDC_FULL_STEP, IDC_INTERVAL,   IDC_RUN,
+                          IDC_STOP,  IDC_FORWARD,   IDC_REVERSE,   IDC_SINGLE_STEP};
   p.Open();
   int reopened = 0;
   for (int id : controls) {
@@ -850,7 +864,8 @@ TEST_F(PanelTest, EveryKeyInEveryControlIsSafe) {
   EXPECT_GT(reopened, 0);
   const std::vector<QString> known = {kIntegerMessage, kRangeMessage, "Could not allocate a timer"};
   for (const auto& box : boxes.seen)
-    EXPECT_NE(std::find(known.begin(), known.end(), box.text), known.end()) << box.text.toStdString();
+    EXPECT_NE(std::find(known.begin(), known.end(), box.text), known.end())
+        << box.text.toStdString();
   for (std::uint8_t byte : p.port.bytes.Copy())
     EXPECT_EQ(byte & 0xF0, 0);
 }

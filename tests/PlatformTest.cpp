@@ -111,13 +111,15 @@ void AskEverything(QWidget* window) {
       EXPECT_GE(window->width(), fixed.width());
       EXPECT_GE(window->height(), fixed.height());
       if (!window->layout()) {
-        const QPoint middle((window->width() - fixed.width()) / 2, (window->height() - fixed.height()) / 2);
+        const QPoint middle((window->width() - fixed.width()) / 2,
+                            (window->height() - fixed.height()) / 2);
         EXPECT_EQ(content(), placed.translated(middle));
       }
     } else {
       EXPECT_EQ(window->size(), fixed);
       EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
-      EXPECT_FALSE(window->windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+      EXPECT_FALSE(window->windowHandle()->windowStates() &
+                   (Qt::WindowMaximized | Qt::WindowFullScreen));
     }
     window->showNormal();
     Settle();
@@ -129,7 +131,8 @@ void AskEverything(QWidget* window) {
       EXPECT_GE(window->width(), fixed.width()) << "back in the normal state";
       EXPECT_GE(window->height(), fixed.height()) << "back in the normal state";
       if (!window->layout()) {
-        const QPoint middle((window->width() - fixed.width()) / 2, (window->height() - fixed.height()) / 2);
+        const QPoint middle((window->width() - fixed.width()) / 2,
+                            (window->height() - fixed.height()) / 2);
         EXPECT_EQ(content(), placed.translated(middle)) << "back in the normal state";
       }
     } else {
@@ -144,32 +147,35 @@ class PlatformTest : public ::testing::Test {};
 TEST_F(PlatformTest, EveryWindowStaysUsableInEveryStateAndTheMotorRunsOn) {
   TestApp app;
   bool panelAsked = false, aboutAnswered = false, boxAnswered = false;
-  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
-    app.Panel().Item<QPushButton>(res::IDC_RUN)->click();
-    AskEverything(panel);
-    panelAsked = true;
-    const auto stepped = app.written.size();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app.written.size() > stepped + 2; }, 5000))
-        << "the motor stopped stepping";
+  WhenShown([] { return WindowTitled(kPanelTitle); },
+            [&](QWidget* panel) {
+              EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
+              app.Panel().Item<QPushButton>(res::IDC_RUN)->click();
+              AskEverything(panel);
+              panelAsked = true;
+              const auto stepped = app.written.size();
+              EXPECT_TRUE(QTest::qWaitFor([&] { return app.written.size() > stepped + 2; }, 5000))
+                  << "the motor stopped stepping";
 
-    WhenShown([] { return WindowTitled("About Ravelin"); }, [&](QWidget* about) {
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(about));
-      AskEverything(about);
-      PressOkLater(about, aboutAnswered);
-    });
-    app.Panel().SendEvent({framework::Msg::SysCommand, res::IDM_ABOUT});
+              WhenShown([] { return WindowTitled("About Ravelin"); },
+                        [&](QWidget* about) {
+                          EXPECT_TRUE(QTest::qWaitForWindowExposed(about));
+                          AskEverything(about);
+                          PressOkLater(about, aboutAnswered);
+                        });
+              app.Panel().SendEvent({framework::Msg::SysCommand, res::IDM_ABOUT});
 
-    WhenShown([] { return ModalBox(); }, [&](QWidget* box) {
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
-      AskEverything(box);
-      PressOkLater(box, boxAnswered);
-    });
-    app.Panel().MessageBox("A box over the panel");
+              WhenShown([] { return ModalBox(); },
+                        [&](QWidget* box) {
+                          EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+                          AskEverything(box);
+                          PressOkLater(box, boxAnswered);
+                        });
+              app.Panel().MessageBox("A box over the panel");
 
-    app.Panel().Item<QPushButton>(res::IDC_STOP)->click();
-    QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
-  });
+              app.Panel().Item<QPushButton>(res::IDC_STOP)->click();
+              QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
+            });
   EXPECT_FALSE(app.InitInstance());
   EXPECT_TRUE(panelAsked);
   // Answered after the requests, so still open then: a request never closes a box.
@@ -187,48 +193,55 @@ TEST_F(PlatformTest, OnWaylandABoxHasNoMaximumBetweenEvents) {
   TestApp app;
   const QSize unbounded(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   int checked = 0;
-  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
-    EXPECT_EQ(panel->maximumSize(), unbounded) << "the panel";
-    WhenShown([] { return ModalBox(); }, [&](QWidget* box) {
-      EXPECT_EQ(box->maximumSize(), unbounded) << "as shown";
-      const struct {
-        const char* name;
-        std::function<void()> cause;
-      } causes[] = {
-          {"laid out", [box] {
-             QEvent request(QEvent::LayoutRequest);
-             QCoreApplication::sendEvent(box, &request);
-           }},
-          {"font changed", [box] { box->setFont(QFont(box->font().family(), 20)); }},
-          {"style changed", [box] {
-             QEvent change(QEvent::StyleChange);
-             QCoreApplication::sendEvent(box, &change);
-           }},
-      };
-      for (const auto& c : causes) {
-        c.cause();
-        EXPECT_EQ(box->maximumSize(), unbounded) << c.name;
-        EXPECT_EQ(box->windowHandle()->maximumSize(), unbounded) << c.name;
-        QTest::qWait(50);
-        EXPECT_EQ(box->maximumSize(), unbounded) << c.name << ", then the event loop";
-        ++checked;
-      }
-      // Maximized, it keeps the compositor's size when it lays itself out again: shrunk to its
-      // own there and then, its next frame would leave the configured size.
-      box->showMaximized();
-      (void)QTest::qWaitFor([box] { return box->width() > box->minimumWidth(); }, 5000);
-      Settle();
-      const QSize given = box->size();
-      QEvent request(QEvent::LayoutRequest);
-      QCoreApplication::sendEvent(box, &request);
-      EXPECT_EQ(box->size(), given) << "laid out again while maximized";
-      Settle();
-      EXPECT_TRUE(box->isVisible());
-      PressOk(box);
-    });
-    app.Panel().MessageBox("A box over the panel");
-    QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
-  });
+  WhenShown([] { return WindowTitled(kPanelTitle); },
+            [&](QWidget* panel) {
+              EXPECT_EQ(panel->maximumSize(), unbounded) << "the panel";
+              WhenShown(
+                  [] { return ModalBox(); },
+                  [&](QWidget* box) {
+                    EXPECT_EQ(box->maximumSize(), unbounded) << "as shown";
+                    const struct {
+                      const char* name;
+                      std::function<void()> cause;
+                    } causes[] = {
+                        {"laid out",
+                         [box] {
+                           QEvent request(QEvent::LayoutRequest);
+                           QCoreApplication::sendEvent(box, &request);
+                         }},
+                        {"font changed", [box] { box->setFont(QFont(box->font().family(), 20)); }},
+                        {"style changed",
+                         [box] {
+                           QEvent change(QEvent::StyleChange);
+                           QCoreApplication::sendEvent(box, &change);
+                         }},
+                    };
+                    for (const auto& c : causes) {
+                      c.cause();
+                      EXPECT_EQ(box->maximumSize(), unbounded) << c.name;
+                      EXPECT_EQ(box->windowHandle()->maximumSize(), unbounded) << c.name;
+                      QTest::qWait(50);
+                      EXPECT_EQ(box->maximumSize(), unbounded) << c.name << ", then the event loop";
+                      ++checked;
+                    }
+                    // Maximized, it keeps the compositor's size when it lays itself out again:
+                    // shrunk to its own there and then, its next frame would leave the configured
+                    // size.
+                    box->showMaximized();
+                    (void)QTest::qWaitFor([box] { return box->width() > box->minimumWidth(); },
+                                          5000);
+                    Settle();
+                    const QSize given = box->size();
+                    QEvent request(QEvent::LayoutRequest);
+                    QCoreApplication::sendEvent(box, &request);
+                    EXPECT_EQ(box->size(), given) << "laid out again while maximized";
+                    Settle();
+                    EXPECT_TRUE(box->isVisible());
+                    PressOk(box);
+                  });
+              app.Panel().MessageBox("A box over the panel");
+              QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
+            });
   app.InitInstance();
   EXPECT_EQ(checked, 3);
 }
@@ -246,7 +259,8 @@ TEST_F(PlatformTest, OnWaylandEveryWindowLeavesFullScreenWhenMaximizedToo) {
     window->setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
     // The compositor may configure the two states one after the other: maximized alone first.
     auto maximizedAlone = [window] {
-      return (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == Qt::WindowMaximized;
+      return (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ==
+             Qt::WindowMaximized;
     };
     (void)QTest::qWaitFor(maximizedAlone, 5000);
     Settle();
@@ -257,16 +271,18 @@ TEST_F(PlatformTest, OnWaylandEveryWindowLeavesFullScreenWhenMaximizedToo) {
     EXPECT_TRUE(window->isVisible());
     asked.push_back(what);
   };
-  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
-    askBoth(panel, "panel");
-    WhenShown([] { return WindowTitled("Motor View"); }, [&, panel](QWidget* view) {
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-      askBoth(view, "motor view");
-      view->close();
-      QTest::keyClick(panel, Qt::Key_Escape);
-    });
-    app.Panel().SendEvent({framework::Msg::SysCommand, res::IDM_MOTOR_VIEW});
-  });
+  WhenShown([] { return WindowTitled(kPanelTitle); },
+            [&](QWidget* panel) {
+              askBoth(panel, "panel");
+              WhenShown([] { return WindowTitled("Motor View"); },
+                        [&, panel](QWidget* view) {
+                          EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+                          askBoth(view, "motor view");
+                          view->close();
+                          QTest::keyClick(panel, Qt::Key_Escape);
+                        });
+              app.Panel().SendEvent({framework::Msg::SysCommand, res::IDM_MOTOR_VIEW});
+            });
   app.InitInstance();
   EXPECT_EQ(asked, (std::vector<std::string>{"panel", "motor view"}));
 }
@@ -281,35 +297,42 @@ TEST_F(PlatformTest, EveryBoxBelongsToThePanel) {
     if (box->windowHandle()->transientParent() == panel)
       owned.push_back(what);
   };
-  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
-    // The port notice comes first, once the panel is shown.
-    bool noticed = false;
-    WhenShown([] { return ModalBox(); }, [&](QWidget* notice) {
-      expectOverPanel(notice, "port notice");
-      noticed = true;
-      PressOk(notice);
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return noticed; }, 5000));
+  WhenShown([] { return WindowTitled(kPanelTitle); },
+            [&](QWidget* panel) {
+              // The port notice comes first, once the panel is shown.
+              bool noticed = false;
+              WhenShown([] { return ModalBox(); },
+                        [&](QWidget* notice) {
+                          expectOverPanel(notice, "port notice");
+                          noticed = true;
+                          PressOk(notice);
+                        });
+              EXPECT_TRUE(QTest::qWaitFor([&] { return noticed; }, 5000));
 
-    WhenShown([] { return ModalBox(); }, [&](QWidget* help) {
-      expectOverPanel(help, "help box");
-      PressOk(help);
-    });
-    app.Panel().SendEvent({framework::Msg::Command, framework::ID_HELP}); // F1
+              WhenShown([] { return ModalBox(); },
+                        [&](QWidget* help) {
+                          expectOverPanel(help, "help box");
+                          PressOk(help);
+                        });
+              app.Panel().SendEvent({framework::Msg::Command, framework::ID_HELP}); // F1
 
-    WhenShown([] { return WindowTitled("About Ravelin"); }, [&](QWidget* about) {
-      expectOverPanel(about, "About box");
-      WhenShown([] { return ModalBox(); }, [&](QWidget* box) {
-        EXPECT_EQ(box->windowHandle()->transientParent(), about->windowHandle())
-            << "box over the About box";
-        PressOk(box);
-      });
-      framework::CDialog::FromWidget(about)->MessageBox("A box over the About box");
-      PressOk(about);
-    });
-    app.Panel().SendEvent({framework::Msg::SysCommand, res::IDM_ABOUT});
-    QTest::keyClick(panel, Qt::Key_Escape);
-  });
+              WhenShown(
+                  [] { return WindowTitled("About Ravelin"); },
+                  [&](QWidget* about) {
+                    expectOverPanel(about, "About box");
+                    WhenShown(
+                        [] { return ModalBox(); },
+                        [&](QWidget* box) {
+                          EXPECT_EQ(box->windowHandle()->transientParent(), about->windowHandle())
+                              << "box over the About box";
+                          PressOk(box);
+                        });
+                    framework::CDialog::FromWidget(about)->MessageBox("A box over the About box");
+                    PressOk(about);
+                  });
+              app.Panel().SendEvent({framework::Msg::SysCommand, res::IDM_ABOUT});
+              QTest::keyClick(panel, Qt::Key_Escape);
+            });
   app.InitInstance();
   EXPECT_EQ(owned, (std::vector<std::string>{"port notice", "help box", "About box"}));
 }
@@ -318,15 +341,17 @@ TEST_F(PlatformTest, EveryBoxBelongsToThePanel) {
 TEST_F(PlatformTest, TheWindowMenuOffersOnlyWhatWorksHere) {
   TestApp app;
   QStringList shown;
-  WhenShown([] { return WindowTitled(kPanelTitle); }, [&](QWidget* panel) {
-    WhenShown([] { return QApplication::activePopupWidget(); }, [&](QWidget* popup) {
-      for (QAction* action : static_cast<QMenu*>(popup)->actions())
-        shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
-      QTest::keyClick(popup, Qt::Key_Escape);
-    });
-    QTest::keyClick(panel->focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
-    QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
-  });
+  WhenShown([] { return WindowTitled(kPanelTitle); },
+            [&](QWidget* panel) {
+              WhenShown([] { return QApplication::activePopupWidget(); },
+                        [&](QWidget* popup) {
+                          for (QAction* action : static_cast<QMenu*>(popup)->actions())
+                            shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                          QTest::keyClick(popup, Qt::Key_Escape);
+                        });
+              QTest::keyClick(panel->focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+              QTest::keyClick(panel->focusWidget(), Qt::Key_Escape);
+            });
   app.InitInstance();
   const QStringList everywhere{"&Close", "-", "&About Ravelin...", "Show Mo&tor..."};
   const QStringList withMove = QStringList{"&Move", "-"} + everywhere;

@@ -39,6 +39,7 @@ TEST(PortMessagesTest, EachRefusalSaysWhatHappenedThenWhatToDo) {
   other.error = EIO;
   const std::vector<PortHolder> two = {{20, "Ravelin"}, {300, "pptest"}};
 
+  // clang-format off
   struct Case {
     const char* name;
     PortRefusal refusal;
@@ -93,6 +94,7 @@ TEST(PortMessagesTest, EachRefusalSaysWhatHappenedThenWhatToDo) {
        "%1%2%3 (pid 6).\nKeep the print system off that port, or unload the driver with: sudo "
        "rmmod lp; then start Ravelin again."},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string text = DescribeRefusal(c.refusal);
@@ -114,6 +116,7 @@ TEST(PortMessagesTest, PortsAreListedWithTheirAddresses) {
 TEST(PortRefusalTest, EachWayThePortIsRefusedIsToldWithWhatToDo) {
   using testing::FakeDevice;
   using testing::FakeParports;
+  // clang-format off
   struct Case {
     const char* name;
     std::function<void(FakeParports&, FakeDevice&)> fault;
@@ -210,6 +213,7 @@ TEST(PortRefusalTest, EachWayThePortIsRefusedIsToldWithWhatToDo) {
        PortRefusalKind::ListUnreadable, "Could not read the kernel's list of parallel ports in "
        "{list}: Not a directory.\nRavelin needs it to find the port", false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeParports fake;
@@ -257,8 +261,7 @@ TEST(PortMessagesTest, HoldersAreNamedUpToABound) {
       << text;
   EXPECT_LT(text.size(), 300u);
   many.resize(5);
-  EXPECT_NE(DescribeRefusal(Refused(PortRefusalKind::Busy, {}, {}, many))
-                .find("holder (pid 5).\n"),
+  EXPECT_NE(DescribeRefusal(Refused(PortRefusalKind::Busy, {}, {}, many)).find("holder (pid 5).\n"),
             std::string::npos);
 }
 
@@ -278,7 +281,8 @@ TEST(PortMessagesTest, OutsideFieldsAreMadeVisibleAndBounded) {
 
   // A holder named to turn the line around and break it, in a kernel device of the same kind.
   PortRefusal reordered = Refused(PortRefusalKind::Busy, {}, "ppdev\u202e1",
-                                  {{640, "\u202e" "evil\u2028X<b>"}});
+                                  {{640, "\u202e"
+                                         "evil\u2028X<b>"}});
   const std::string shown = DescribeRefusal(reordered);
   EXPECT_NE(shown.find("(kernel device ppdev\\u202e1)"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Held open by: \\u202eevil\\u2028X<b> (pid 640)."), std::string::npos)
@@ -295,8 +299,7 @@ TEST(PortMessagesTest, OutsideFieldsAreMadeVisibleAndBounded) {
 TEST(PlainTextTest, ControlCharactersAreShownAndLengthsBounded) {
   using framework::Printable;
   EXPECT_EQ(Printable(QStringLiteral("plain <b>text</b>")), "plain <b>text</b>");
-  EXPECT_EQ(Printable(QString::fromUtf8("a\x1b\x07\x7f\u0085\tb")),
-            "a\\x1b\\x07\\x7f\\x85\\x09b");
+  EXPECT_EQ(Printable(QString::fromUtf8("a\x1b\x07\x7f\u0085\tb")), "a\\x1b\\x07\\x7f\\x85\\x09b");
   EXPECT_EQ(Printable(QStringLiteral("abcdef"), 3), QString::fromUtf8("abc\u2026"));
   EXPECT_EQ(Printable(QString::fromUtf8("ab\U0001F600"), 3), QString::fromUtf8("ab\u2026"));
   EXPECT_EQ(framework::OneLine(QStringLiteral(" what happened.\n  what to do\n")),
@@ -307,6 +310,7 @@ TEST(PlainTextTest, ControlCharactersAreShownAndLengthsBounded) {
 // What reorders or breaks the text around it, on screen or on a terminal, is shown as well.
 TEST(PlainTextTest, FormatCharactersAndSeparatorsAreShown) {
   using framework::Printable;
+  // clang-format off
   struct Case {
     const char* name;
     QString outside;
@@ -324,6 +328,7 @@ TEST(PlainTextTest, FormatCharactersAndSeparatorsAreShown) {
       {"other letters pass", QString::fromUtf8("M\u00fcller \u05e9\u05dc\u05d5\u05dd \U0001F600"),
        QString::fromUtf8("M\u00fcller \u05e9\u05dc\u05d5\u05dd \U0001F600")},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Printable(c.outside), c.shown);

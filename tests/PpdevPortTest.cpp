@@ -10,10 +10,10 @@
 
 #include <cerrno>
 #include <fstream>
-#include <thread>
 #include <map>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ravelin {
@@ -213,7 +213,8 @@ TEST(ParportListTest, AnEntryThatCannotBeReadIsAnErrorNotASkippedEntry) {
   } cases[] = {
       {"mode 000", [](auto& f, auto& d) { d.openErrors[f.PortDir(0) / "base-addr"] = EACCES; },
        EACCES},
-      {"cannot be read", [](auto& f, auto&) {
+      {"cannot be read",
+       [](auto& f, auto&) {
          fs::remove(f.PortDir(0) / "base-addr");
          fs::create_directories(f.PortDir(0) / "base-addr");
        },
@@ -238,7 +239,7 @@ TEST(ParportListTest, AnEntryThatCannotBeReadIsAnErrorNotASkippedEntry) {
 TEST(ParportListTest, TakesOnlyWhatTheKernelWrites) {
   struct Case {
     const char* dir;
-    const char* baseAddr; // nullptr: no such file
+    const char* baseAddr;                 // nullptr: no such file
     std::optional<unsigned long> address; // none: skipped
   } cases[] = {
       {"parport0", "888\t1912\n", 888},
@@ -314,7 +315,7 @@ TEST(PortHoldersTest, AreTheProcessesWithTheDeviceOpen) {
   fake.AddHolder(300, "pptest", fake.Device(0));
   fake.AddHolder(300, "pptest", fake.Device(0), 4); // twice open, named once
   fake.AddHolder(20, "Ravelin", fake.Device(0), 7);
-  fake.AddHolder(21, "cat", fake.Device(1));        // the other port
+  fake.AddHolder(21, "cat", fake.Device(1)); // the other port
   fake.AddHolder(22, "bash", "/dev/pts/0");
   // In another mount namespace: a plain file at the same path.
   fake.AddHolder(400, "elsewhere", fake.Device(0), 5);

@@ -16,17 +16,25 @@ TEST(StartupFailureTest, SaysNoDisplayOnlyWhenThatIsWhy) {
     QStringList platform;
     QString line;
   } cases[] = {
-      {"X server not there", {"could not connect to display :4711", "Could not load the Qt platform plugin \"xcb\""},
-       "Ravelin: cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)"},
-      {"no Wayland compositor", {"Failed to create wl_display (No such file or directory)"},
-       "Ravelin: cannot open a display: start it from a graphical session (DISPLAY or WAYLAND_DISPLAY)"},
-      {"a plugin that is missing", {"Could not find the Qt platform plugin \"wayland\" in \"\""},
-       "Ravelin: cannot start the window system: Could not find the Qt platform plugin \"wayland\" in \"\""},
-      {"nothing said but the fatal", {},
+      {"X server not there",
+       {"could not connect to display :4711", "Could not load the Qt platform plugin \"xcb\""},
+       "Ravelin: cannot open a display: start it from a graphical session (DISPLAY or "
+       "WAYLAND_DISPLAY)"},
+      {"no Wayland compositor",
+       {"Failed to create wl_display (No such file or directory)"},
+       "Ravelin: cannot open a display: start it from a graphical session (DISPLAY or "
+       "WAYLAND_DISPLAY)"},
+      {"a plugin that is missing",
+       {"Could not find the Qt platform plugin \"wayland\" in \"\""},
+       "Ravelin: cannot start the window system: Could not find the Qt platform plugin \"wayland\" "
+       "in \"\""},
+      {"nothing said but the fatal",
+       {},
        "Ravelin: cannot start the window system: This application failed to start because no Qt "
        "platform plugin could be initialized. Reinstalling the application may fix this problem."},
       // The plugin's name is the user's QT_QPA_PLATFORM.
-      {"a reason with control characters", {"Could not find the Qt platform plugin \"x\x1b]0;T\x07\rY\"\r"},
+      {"a reason with control characters",
+       {"Could not find the Qt platform plugin \"x\x1b]0;T\x07\rY\"\r"},
        "Ravelin: cannot start the window system: Could not find the Qt platform plugin "
        "\"x\\x1b]0;T\\x07\\x0dY\""},
   };

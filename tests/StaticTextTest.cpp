@@ -55,7 +55,7 @@ TEST_F(StaticTextTest, TextsWithinAPeriodAreDrawnOnceButReadAtOnce) {
   for (int i = 1; i <= 20; ++i) {
     const QString text = QString::number(i, 2).rightJustified(4, u'0');
     label.SetText(text);
-    EXPECT_EQ(label.Text(), text); // a reader of the text never waits for the picture
+    EXPECT_EQ(label.Text(), text);     // a reader of the text never waits for the picture
     QCoreApplication::processEvents(); // where each repaint asked for would be drawn
   }
   // However slow the machine, the repaints are a period apart: no more than this in the time.

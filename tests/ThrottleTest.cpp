@@ -16,9 +16,9 @@ constexpr Throttle::Ns kSecond = 1'000'000'000;
 constexpr Throttle::Ns kPeriod = kSecond / 29; // at most 30 paints in any second
 
 struct Played {
-  int firings = 0;                   // wake-ups of the thread for the picture alone, while running
+  int firings = 0;                  // wake-ups of the thread for the picture alone, while running
   std::vector<Throttle::Ns> paints; // when the picture was painted
-  std::vector<std::size_t> painted;  // which steps' texts a step painted at once
+  std::vector<std::size_t> painted; // which steps' texts a step painted at once
   Throttle::Ns latestText = 0;      // the longest a text was neither painted nor replaced
 };
 
@@ -57,7 +57,7 @@ Played Play(const std::vector<Throttle::Ns>& steps) {
 
 // Steps every interval, with the given extra delays before some of them (index -> delay).
 std::vector<Throttle::Ns> Steps(int count, Throttle::Ns interval,
-                                 const std::vector<std::pair<int, Throttle::Ns>>& pauses = {}) {
+                                const std::vector<std::pair<int, Throttle::Ns>>& pauses = {}) {
   std::vector<Throttle::Ns> t;
   Throttle::Ns now = 5 * kMs;
   for (int i = 0; i < count; ++i) {
@@ -88,7 +88,8 @@ TEST(ThrottleTest, TheFallbackFiresOnlyWhenNoStepComesWithinAPeriod) {
   const Case cases[] = {
       {"10 ms", Steps(1000, 10 * kMs), 0},
       {"10 ms with hiccups of 11-19 ms", Steps(1000, 10 * kMs, hiccups), 0},
-      {"10 ms with pauses of 50 and 100 ms", Steps(1000, 10 * kMs, {{99, 50 * kMs}, {499, 100 * kMs}}), 2},
+      {"10 ms with pauses of 50 and 100 ms",
+       Steps(1000, 10 * kMs, {{99, 50 * kMs}, {499, 100 * kMs}}), 2},
       {"32 ms, jittered by 0.4 ms", jittered, 0},
       {"55 ms", Steps(200, 55 * kMs), 0},
       {"100 ms with a pause", Steps(100, 100 * kMs, {{50, 30 * kMs}}), 0},

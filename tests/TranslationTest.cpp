@@ -20,10 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,8 +138,9 @@ TEST_F(TranslationTest, InGermanTheOperatorReadsGerman) {
             "Zeit zwischen zwei Schritten, während der Motor läuft, 10 bis 1000 ms");
   EXPECT_EQ(german.menu, "&Verschieben,&Schließen,&Über Ravelin...,&Motor anzeigen...");
   EXPECT_EQ(german.box, "Bitte eine ganze Zahl zwischen 10 und 1000 eingeben.");
-  EXPECT_TRUE(german.help.startsWith("Aufruf: ravelin [OPTION]...\nBedienfeld für einen "
-                                     "Schrittmotor mit vier Spulen am Parallelport.\n\nOptionen:\n"))
+  EXPECT_TRUE(
+      german.help.startsWith("Aufruf: ravelin [OPTION]...\nBedienfeld für einen "
+                             "Schrittmotor mit vier Spulen am Parallelport.\n\nOptionen:\n"))
       << german.help.toStdString();
   EXPECT_TRUE(german.help.contains("diese Hilfe anzeigen und beenden"));
   EXPECT_EQ(german.refusal, "Unbekannte Option '--prot'. Siehe --help.");
@@ -242,10 +243,11 @@ TEST(CatalogueTest, ADamagedCatalogueIsNotUsedAndCrashesNothing) {
   testing::FakeParports fake;
   const QStringList help{QStringLiteral("ravelin"), QStringLiteral("--help")};
   // What the program says first: its summary, and each option's help, where the crashes were.
-  const std::string_view said[] = {kProgramSummary, kHelpOptionHelp, kVersionOptionHelp,
-                                   kPortOptionHelp, kPortOptionValue, kMotorViewOptionHelp,
+  const std::string_view said[] = {kProgramSummary,        kHelpOptionHelp,
+                                   kVersionOptionHelp,     kPortOptionHelp,
+                                   kPortOptionValue,       kMotorViewOptionHelp,
                                    kStepsPerRevOptionHelp, kStepsPerRevOptionValue,
-                                   kOptionsHeading, kUsageLine};
+                                   kOptionsHeading,        kUsageLine};
   auto helpWith = [&](const QByteArray& bytes, std::string* err, bool whole = true) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

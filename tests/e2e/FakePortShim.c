@@ -16,12 +16,12 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/ppdev.h>
-#include <sys/ioctl.h>
 #include <poll.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <time.h>

@@ -11,7 +11,10 @@
 
 static volatile sig_atomic_t stop;
 
-static void Stop(int signal) { (void)signal; stop = 1; }
+static void Stop(int signal) {
+  (void)signal;
+  stop = 1;
+}
 
 static double Now(void) {
   struct timespec t;
