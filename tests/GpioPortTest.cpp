@@ -54,20 +54,23 @@ TEST(GpioArgumentTest, TakesAChipNumberOnlyAsTheKernelWritesIt) {
     EXPECT_EQ(GpiochipNumberOf(name), std::nullopt) << name;
 }
 
+// A Raspberry Pi's header, one line taken by a driver, and a USB adapter's four lines.
+void AddTheBenchsChips(FakeGpioChips& chips) {
+  chips.AddChip(0, "pinctrl-bcm2711",
+                {{"ID_SDA", ""},
+                 {"ID_SCL", ""},
+                 {"GPIO2", ""},
+                 {"GPIO3", "i2c1"},
+                 {"GPIO4", ""},
+                 {"", ""},
+                 {"GPIO6", ""},
+                 {"GPIO7", ""}});
+  chips.AddChip(1, "mcp2221_gpio", {{"", ""}, {"", ""}, {"", ""}, {"", ""}});
+}
+
 class GpioPortTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    chips.AddChip(0, "pinctrl-bcm2711",
-                  {{"ID_SDA", ""},
-                   {"ID_SCL", ""},
-                   {"GPIO2", ""},
-                   {"GPIO3", "i2c1"},
-                   {"GPIO4", ""},
-                   {"", ""},
-                   {"GPIO6", ""},
-                   {"GPIO7", ""}});
-    chips.AddChip(1, "mcp2221_gpio", {{"", ""}, {"", ""}, {"", ""}, {"", ""}});
-  }
+  void SetUp() override { AddTheBenchsChips(chips); }
   GpioPort::OpenResult Open(const std::string& chip, std::vector<std::string> lines,
                             std::uint8_t initial = 0) {
     GpioLocation location = chips.location;
@@ -199,16 +202,7 @@ TEST_F(GpioPortTest, RefusesWithWhatItTakesAndRequestsNothing) {
   // clang-format on
   for (const auto& c : cases) {
     FakeGpioChips fresh;
-    fresh.AddChip(0, "pinctrl-bcm2711",
-                  {{"ID_SDA", ""},
-                   {"ID_SCL", ""},
-                   {"GPIO2", ""},
-                   {"GPIO3", "i2c1"},
-                   {"GPIO4", ""},
-                   {"", ""},
-                   {"GPIO6", ""},
-                   {"GPIO7", ""}});
-    fresh.AddChip(1, "mcp2221_gpio", {{"", ""}, {"", ""}, {"", ""}, {"", ""}});
+    AddTheBenchsChips(fresh);
     // The cases name the real folder's paths; the fresh fake has its own.
     auto rename = [&](std::map<std::string, int>& m) {
       if (auto it = m.find(dev0); it != m.end()) {
