@@ -234,26 +234,28 @@ TEST_F(MotorViewTest, EscClosesItAndTheStepPathGoesBackToThePort) {
 }
 
 // Texts are paced like the panel's bit display: at most about 30 a second, the last always.
+// The bound is taken from the time the steps took, so that a slow build (a sanitizer's) that
+// makes fewer than 30 steps a second holds to the same rule.
 TEST_F(MotorViewTest, StepsAt100PerSecondChangeTheReadoutAtMost30TimesASecond) {
   Open();
   MotorView* view = ShowFromMenu();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
   QElapsedTimer clock;
   clock.start();
-  int stepsMade = 0;
+  constexpr int stepsMade = 100;
   int changes = 0;
   QString shown = view->ReadoutText(Readout::Steps);
-  while (clock.elapsed() < 1000) {
+  for (int i = 0; i < stepsMade; ++i) {
     Press(IDC_SINGLE_STEP);
-    ++stepsMade;
     QTest::qWait(10);
     if (view->ReadoutText(Readout::Steps) != shown) {
       shown = view->ReadoutText(Readout::Steps);
       ++changes;
     }
   }
-  EXPECT_GT(stepsMade, 30);
-  EXPECT_LE(changes, 31);
+  const double seconds = static_cast<double>(clock.elapsed()) / 1000;
+  EXPECT_LE(changes, static_cast<int>(seconds * 30) + 1)
+      << stepsMade << " steps in " << seconds << " s";
   EXPECT_GE(changes, 2);
   // The last state comes through.
   EXPECT_TRUE(Reads(view, Readout::Steps, QString::number(stepsMade - 1)));

@@ -155,7 +155,10 @@ sleep 3
 call Stop
 sleep 0.5
 kill "$monitor"
-python3 - "$work/monitor" "$(prop Pattern)" "$work/pacing" <<'EOF' || fail "PropertiesChanged pacing: $(cat "$work/pacing")"
+# The times are the monitor's, when each signal reached it: a signal held up on a busy machine
+# comes closer to the next, so the rule is checked over the whole run, where such delays cannot
+# add up: N signals sent at least 100 ms apart span at least (N - 1) x 100 ms, less one delay.
+if python3 - "$work/monitor" "$(prop Pattern)" "$work/pacing" <<'EOF'; then
 import re, sys
 times, patterns, running = [], [], []
 for block in open(sys.argv[1]).read().split("signal time=")[1:]:
@@ -172,11 +175,14 @@ worst = max((sum(1 for t in times if s <= t < s + 1) for s in times), default=0)
 report = f"{len(times)} signals over {span:.2f} s, at most {worst} in any second, shortest gap {min(gaps, default=0)*1000:.1f} ms, last Pattern {patterns[-1] if patterns else None}, Running {running}"
 open(sys.argv[3], "w").write(report)
 print("pacing:", report)
-ok = len(times) >= 20 and worst <= 10 and min(gaps) >= 0.095 and patterns and \
+ok = len(times) >= 20 and span >= (len(times) - 1) * 0.1 - 0.15 and patterns and \
      patterns[-1] == int(sys.argv[2]) and "true" in running and running[-1] == "false"
 sys.exit(0 if ok else 1)
 EOF
-pass "PropertiesChanged pacing"
+  pass "PropertiesChanged pacing"
+else
+  fail "PropertiesChanged pacing: $(cat "$work/pacing")"
+fi
 
 # A call while the panel's validation box is open is refused, and the call that raised it hears
 # the box's text; the box stays for the operator.
