@@ -90,6 +90,9 @@ subprocess.run(["xdotool", "search", "--sync", "--name", "^xmessage$", "windowac
                check=True, timeout=10)
 check(wait_for(lambda: "window:deactivate [dialog | %s]" % PANEL in log()[mark:], 10),
       "Orca sees the panel leave the front")
+# Qt itself takes the window as left a little later (it waits for a focus-in to another of its
+# windows), and later still on a loaded machine: what was told until then is not counted.
+time.sleep(1)
 mark = len(log())
 time.sleep(2.5)
 away = [line for line in SPOKEN.findall(log()[mark:]) if line.startswith("notification")]

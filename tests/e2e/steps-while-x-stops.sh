@@ -107,7 +107,11 @@ for load in idle busy; do
     else
       fail "$said"
     fi
-  elif [ "$count" -ge $((expected - 2)) ] && [ "$count" -le $((expected + 2)) ] &&
+  # A wake-up more than 0.5 ms late restarts the grid (the next step a whole interval after it),
+  # so on a machine whose idle cores wake slowly (a virtual machine's) a few steps of the window
+  # go to such delays: 2 % of them, and never a gap of 15 ms.
+  elif [ "$count" -ge $((expected - (expected > 100 ? expected / 50 : 2))) ] &&
+       [ "$count" -le $((expected + 2)) ] &&
        awk -v s="$shortest" -v l="$longest" 'BEGIN { exit !(s >= 9.5 && l < 15) }'; then
     pass "$said"
   else
