@@ -3,6 +3,7 @@
 // with no real chip near. Line requests and writes are recorded; faults can be injected.
 #pragma once
 
+#include "FakeNodes.h"
 #include "drive/GpioPort.h"
 
 #include <linux/gpio.h>
@@ -43,10 +44,7 @@ public:
     std::uint64_t initial = 0; // the output values asked for
   };
   // What lstat or fstat says is at a path, in place of the truth.
-  struct Node {
-    mode_t type;
-    dev_t device = 0;
-  };
+  using Node = FakeNode;
 
   FakeGpioChips() {
     const char* tmp = std::getenv("TMPDIR");
@@ -188,16 +186,7 @@ public:
 private:
   static int AsDevice(int result, struct stat* status, const std::map<std::string, Node>& as,
                       const std::string& path) {
-    if (result != 0)
-      return result;
-    if (auto it = as.find(path); it != as.end()) {
-      status->st_mode = (status->st_mode & ~S_IFMT) | it->second.type;
-      status->st_rdev = it->second.device;
-    } else if (S_ISREG(status->st_mode)) {
-      status->st_mode = (status->st_mode & ~S_IFMT) | S_IFCHR;
-      status->st_rdev = makedev(kFakeGpioMajor, 0);
-    }
-    return 0;
+    return AnswerAsNode(result, status, as, path, makedev(kFakeGpioMajor, 0));
   }
 
   std::map<int, std::string> fds_;

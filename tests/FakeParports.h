@@ -4,6 +4,7 @@
 // recorded, and faults can be injected.
 #pragma once
 
+#include "FakeNodes.h"
 #include "drive/PpdevPort.h"
 
 #include <linux/ppdev.h>
@@ -152,10 +153,7 @@ public:
     int value;
   };
   // What lstat, fstat or stat says is at a path, in place of the truth: a file type and a device.
-  struct Node {
-    mode_t type;
-    dev_t device = 0;
-  };
+  using Node = FakeNode;
   std::map<std::string, int> openErrors;
   std::map<std::string, Node> lstatAs, fstatAs, statAs;
   std::vector<std::string> opened;
@@ -170,19 +168,9 @@ public:
 private:
   static int AsDevice(int result, struct stat* status, const std::map<std::string, Node>& as,
                       const std::string& path) {
-    if (result != 0)
-      return result;
-    if (auto it = as.find(path); it != as.end()) {
-      status->st_mode = (status->st_mode & ~S_IFMT) | it->second.type;
-      status->st_rdev = it->second.device;
-    } else if (S_ISREG(status->st_mode)) {
-      // parportN is ppdev's minor N.
-      const std::string name = std::filesystem::path(path).filename().string();
-      const auto number = ParportNumberOf(name);
-      status->st_mode = (status->st_mode & ~S_IFMT) | S_IFCHR;
-      status->st_rdev = makedev(99, number ? *number : 0);
-    }
-    return 0;
+    // parportN is ppdev's minor N.
+    const auto number = ParportNumberOf(std::filesystem::path(path).filename().string());
+    return AnswerAsNode(result, status, as, path, makedev(99, number ? *number : 0));
   }
 };
 
