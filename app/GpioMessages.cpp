@@ -52,7 +52,7 @@ QString Chips(const std::vector<GpioChip>& chips, const std::vector<UnreadChip>&
     items << res::Text(res::kGpioChipListed)
                  .arg(Path(chip.device), Outside(chip.label), QString::number(chip.lines));
   for (const auto& chip : unread)
-    items << (chip.error == 0 || chip.error == ENOTTY || chip.error == EINVAL
+    items << (IsNotAChip(chip)
                   ? res::Text(res::kGpioChipNotAChip).arg(Path(chip.device))
                   : res::Text(res::kGpioChipUnread).arg(Path(chip.device), Reason(chip.error)));
   return Joined(items, res::kGpioNoChips);

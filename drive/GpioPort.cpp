@@ -112,10 +112,6 @@ std::variant<OpenedChip, UnreadChip> OpenChip(const fs::path& device, std::optio
   return unread;
 }
 
-bool IsNotAChip(const UnreadChip& unread) {
-  return unread.error == 0 || unread.error == ENOTTY || unread.error == EINVAL;
-}
-
 std::vector<GpioLine> ReadLines(int fd, unsigned count, GpioSystem& system) {
   std::vector<GpioLine> lines;
   lines.reserve(count);
@@ -266,6 +262,10 @@ std::vector<GpioLine> HeldOf(const std::vector<GpioLine>& lines,
 }
 
 } // namespace
+
+bool IsNotAChip(const UnreadChip& unread) {
+  return unread.error == 0 || unread.error == ENOTTY || unread.error == EINVAL;
+}
 
 bool IsGpioArgument(std::string_view value) { return value.starts_with(kGpioPrefix); }
 

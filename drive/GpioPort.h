@@ -73,6 +73,9 @@ struct UnreadChip {
   bool operator==(const UnreadChip&) const = default;
 };
 
+// Nothing at the path answered as a chip (as against one that could not be opened or read).
+bool IsNotAChip(const UnreadChip& unread);
+
 struct GpioChipList {
   std::vector<GpioChip> chips; // by number
   std::vector<UnreadChip> unread;
