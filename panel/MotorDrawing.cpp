@@ -7,6 +7,7 @@
 #include "res/Texts.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -34,18 +35,36 @@ QSize MotorDrawing::minimumSizeHint() const {
 }
 
 void MotorDrawing::Changed() {
-  // Only the parts that moved: the ring, the labels and the poles that stay as they were are
-  // neither painted nor sent to the screen again.
+  // Only the parts that moved: the ring, the labels, the poles that stay as they were and the
+  // rest of the rotor's face are neither painted nor sent to the screen again. Small parts
+  // also keep the painting on this thread: Qt hands a blit of a hundred rows or more to its
+  // pool of threads and waits for them, at a cost that a small window's paint never repays.
   const Geometry& g = Measure();
-  const Shown now{model_.Seen() ? model_.Pattern() : CoilPattern(0), model_.Known(),
-                  model_.Known() ? model_.AngleDegrees() : 0.0, model_.Field()};
+  const Shown now = FromModel();
+  QRegion changed;
   for (int k = 0; k < kCoilLines; ++k)
     if (!shown_ || ((shown_->lit ^ now.lit) >> k & 1))
-      update(PoleRect(g, k));
-  if (!shown_ || shown_->known != now.known || shown_->angle != now.angle ||
-      shown_->field != now.field)
-    update(RotorRect(g));
+      changed += PoleRect(g, k);
+  if (!shown_ || shown_->known != now.known) {
+    changed += RotorRect(g);
+  } else {
+    if (now.known && shown_->angle != now.angle)
+      changed += QRegion(PointerRect(g, shown_->angle)) + PointerRect(g, now.angle);
+    if (shown_->field != now.field) {
+      if (shown_->field)
+        changed += MarkRect(g, *shown_->field);
+      if (now.field)
+        changed += MarkRect(g, *now.field);
+    }
+  }
   shown_ = now;
+  if (!changed.isEmpty())
+    update(changed);
+}
+
+MotorDrawing::Shown MotorDrawing::FromModel() const {
+  return {model_.Seen() ? model_.Pattern() : CoilPattern(0), model_.Known(),
+          model_.Known() ? model_.AngleDegrees() : 0.0, model_.Field()};
 }
 
 QRect MotorDrawing::PoleRect(const Geometry& g, int k) const {
@@ -63,6 +82,30 @@ QRect MotorDrawing::PoleRect(const Geometry& g, int k) const {
 QRect MotorDrawing::RotorRect(const Geometry& g) const {
   const qreal r = g.rotor + g.line / 2 + 1;
   return QRectF(width() / 2.0 - r, height() / 2.0 - r, 2 * r, 2 * r).toAlignedRect();
+}
+
+QRect MotorDrawing::PointerRect(const Geometry& g, double angle) const {
+  const qreal half = g.line * 2;
+  const QRectF pointer(-half, -g.rotor * 0.7 - half, 2 * half, g.rotor * 0.7 + 2 * half);
+  const qreal dot = g.line * 3;
+  const QRectF shaft(-dot, -dot, 2 * dot, 2 * dot);
+  const QTransform at = QTransform().translate(width() / 2.0, height() / 2.0);
+  // A pixel beyond for the smoothing.
+  return (QTransform(at).rotate(angle).mapRect(pointer) | at.mapRect(shaft))
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
+}
+
+QRect MotorDrawing::MarkRect(const Geometry& g, int octant) const {
+  const qreal w = g.rotor * 0.14;
+  const qreal edge = g.line / 2 + 1; // the pen's half and the smoothing beyond it
+  const QRectF mark(-w - edge, -g.rotor + g.line - edge, 2 * w + 2 * edge,
+                    g.rotor * 0.22 - g.line + 2 * edge);
+  return QTransform()
+      .translate(width() / 2.0, height() / 2.0)
+      .rotate(45.0 * octant)
+      .mapRect(mark)
+      .toAlignedRect();
 }
 
 void MotorDrawing::changeEvent(QEvent* event) {
@@ -138,7 +181,7 @@ void MotorDrawing::PaintPoles(QPainter& p, const Geometry& g, bool lit) {
   p.drawEllipse(QPointF(0, 0), g.rotor, g.rotor);
 }
 
-void MotorDrawing::paintEvent(QPaintEvent*) {
+void MotorDrawing::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QPalette& pal = palette();
   const MotorColours& colours = Colours(pal);
@@ -163,10 +206,20 @@ void MotorDrawing::paintEvent(QPaintEvent*) {
     for (QPixmap& face : faces_)
       face = {};
   }
-  p.drawPixmap(0, 0, still_);
-  const CoilPattern pattern = model_.Pattern();
+  // Each part of the region from its own part of the picture: one blit of the whole, cut to
+  // the region, is a blit of all the region's rows at once.
+  const auto copy = [&](const QRect& to, const QPixmap& from, QPointF origin) {
+    p.drawPixmap(to, from, QRectF((QPointF(to.topLeft()) - origin) * dpr, QSizeF(to.size()) * dpr));
+  };
+  for (const QRect& part : event->region())
+    copy(part, still_, QPointF());
+  // What Changed() last found, not the model now: a byte taken since then would be painted
+  // only within the parts that Changed() found moved, and its rest never.
+  if (!shown_)
+    shown_ = FromModel();
+  const Shown& shown = *shown_;
   for (int k = 0; k < kCoilLines; ++k)
-    if (model_.Seen() && ((pattern >> k) & 1)) {
+    if ((shown.lit >> k) & 1) {
       const QRect pole = PoleRect(g, k);
       p.drawPixmap(pole, lit_, QRectF(QPointF(pole.topLeft()) * dpr, QSizeF(pole.size()) * dpr));
     }
@@ -174,7 +227,7 @@ void MotorDrawing::paintEvent(QPaintEvent*) {
   // The rotor's face with the field's direction as a mark at its rim, one picture for each of
   // the eight directions and for none, made when first shown: the mark's smoothed outline
   // cost more than all the rest of a look's painting.
-  const std::optional<int> field = model_.Field();
+  const std::optional<int> field = shown.field;
   QPixmap& face = faces_[field ? std::size_t(*field % 8 + 1) : 0];
   const QRect onScreen =
       QRectF(QPointF(RotorRect(g).topLeft()) * dpr, QSizeF(RotorRect(g).size()) * dpr)
@@ -196,15 +249,17 @@ void MotorDrawing::paintEvent(QPaintEvent*) {
       f.drawPolygon(mark);
     }
   }
-  p.drawPixmap(QRectF(QPointF(onScreen.topLeft()) / dpr, QSizeF(onScreen.size()) / dpr), face,
-               QRectF(face.rect()));
+  const QRect faceAt = RotorRect(g);
+  for (const QRect& part : event->region())
+    if (const QRect shown = part & faceAt; !shown.isEmpty())
+      copy(shown, face, QPointF(onScreen.topLeft()) / dpr);
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(middle);
 
   // On the rotor, the shaft's angle as its pointer.
-  if (model_.Known()) {
+  if (shown.known) {
     p.save();
-    p.rotate(model_.AngleDegrees());
+    p.rotate(shown.angle);
     // A line of four pens' width with round ends, filled as its outline: a pen that wide is
     // stroked afresh at every paint, for several times the cost.
     const qreal half = g.line * 2;

@@ -45,6 +45,10 @@ private:
   // Where pole k and the rotor are painted, smoothing and all.
   QRect PoleRect(const Geometry& g, int k) const;
   QRect RotorRect(const Geometry& g) const;
+  // Where the pointer at angle, with the dot on the shaft, and the field's mark in its octant
+  // are painted.
+  QRect PointerRect(const Geometry& g, double angle) const;
+  QRect MarkRect(const Geometry& g, int octant) const;
   // What the moving parts showed when last asked for.
   struct Shown {
     CoilPattern lit;
@@ -52,6 +56,7 @@ private:
     double angle;
     std::optional<int> field;
   };
+  Shown FromModel() const;
 
   const MotorModel& model_;
   const CoilOutputs& outputs_;

@@ -379,6 +379,57 @@ TEST(MotorDrawingTest, PaintsInThePaletteOfTheDesktop) {
   }
 }
 
+// The drawing paints only what moved since the last look: what is on the screen after each
+// look must be what a paint of the whole would show, or a pointer, a mark or a pole stays
+// behind as a trace.
+TEST(MotorDrawingTest, WhatItPaintsLookByLookIsWhatItPaintsWhole) {
+  MotorModel model;
+  model.SetStepsPerRev(48); // 7.5 degrees a step: the pointer moves far at each
+  MotorView view(model, false, nullptr);
+  view.resize(500, 800);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QWidget* drawing = view.Drawing();
+  const auto onScreen = [&] {
+    const QPoint at = drawing->mapTo(&view, QPoint(0, 0));
+    return view.screen()
+        ->grabWindow(view.winId(), at.x(), at.y(), drawing->width(), drawing->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  // clang-format off
+  // Half steps forward, a switch of direction, a 180-degree jump, no field, the position
+  // forgotten and found again, and a jump past a full step.
+  const std::uint8_t bytes[] = {0b0001, 0b0011, 0b0010, 0b0110, 0b0100, 0b1100, 0b1000, 0b1001,
+                                0b1000, 0b1100, 0b0100, 0b0001, 0b0100, 0b0000, 0b0010,
+                                0xFF,   0b0001, 0b0100, 0b0110, 0b0011};
+  // clang-format on
+  auto at = MotorModel::Clock::now();
+  int look = 0;
+  for (const std::uint8_t byte : bytes) {
+    SCOPED_TRACE(::testing::Message() << "look " << look++ << ", byte " << int(byte));
+    if (byte == 0xFF) {
+      model.ForgetPosition();
+    } else {
+      at += std::chrono::milliseconds(10);
+      model.See(byte, at);
+    }
+    view.Refresh();
+    QApplication::processEvents();
+    const QImage whole = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen(), whole);
+  }
+  // A byte taken between a look and its paint waits for the next look.
+  model.See(0b0100, at += std::chrono::milliseconds(10));
+  view.Refresh();
+  model.See(0b1000, at += std::chrono::milliseconds(10));
+  QApplication::processEvents();
+  EXPECT_EQ(onScreen(), drawing->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  view.Refresh();
+  QApplication::processEvents();
+  EXPECT_EQ(onScreen(), drawing->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(MotorViewStartTest, StepsPerRevolutionNotOfferedIsAddedToTheChoice) {
   MotorModel model(1);
   MotorView view(model, false, nullptr);
