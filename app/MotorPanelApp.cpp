@@ -78,10 +78,16 @@ const CMotorPanelApp::Row CMotorPanelApp::kCommandMap[] = {
     Row::Command(framework::ID_HELP, &CMotorPanelApp::OnHelp),
 };
 
-// The real program's locations are made in place, not from default arguments: GCC 12 warns,
-// wrongly, that a moved-from temporary's strings may be used uninitialized.
+// The real program's locations, and the tests' that only swap the port, are made in place, not
+// from default arguments: GCC 12 warns, wrongly, that a moved-from temporary's strings may be
+// used uninitialized.
 CMotorPanelApp::CMotorPanelApp()
     : openPort_(OpenLptPort), openGpio_(OpenGpioLines), gpioSystem_(RealGpioSystem()) {
+  Install();
+}
+
+CMotorPanelApp::CMotorPanelApp(PortOpener openPort)
+    : openPort_(std::move(openPort)), openGpio_(OpenGpioLines), gpioSystem_(RealGpioSystem()) {
   Install();
 }
 

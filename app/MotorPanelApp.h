@@ -36,9 +36,9 @@ public:
   // location: where the kernel's ports are looked for; --port chooses among them. gpio: where
   // the GPIO chips are, for a --port gpio:...
   CMotorPanelApp(); // the real program's: the kernel's ports and chips where they are
-  explicit CMotorPanelApp(PortOpener openPort, PortLocation location = {},
-                          GpioOpener openGpio = OpenGpioLines, GpioLocation gpio = {},
-                          GpioSystem& gpioSystem = RealGpioSystem());
+  explicit CMotorPanelApp(PortOpener openPort); // and there, the real chips
+  CMotorPanelApp(PortOpener openPort, PortLocation location, GpioOpener openGpio = OpenGpioLines,
+                 GpioLocation gpio = {}, GpioSystem& gpioSystem = RealGpioSystem());
 
   std::optional<int> ParseCommandLine(const QStringList& arguments) override;
   bool InitInstance() override;
