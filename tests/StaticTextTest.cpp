@@ -114,8 +114,10 @@ struct LooksCase {
   Way way;
 };
 
-QImage Picture(StaticText& label) {
-  QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+// At a scale factor the glyphs are placed on the device's pixels, after the scaling.
+QImage Picture(StaticText& label, qreal ratio = 1) {
+  QImage image(label.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::magenta); // the text fills its background: none of this may be left
   label.render(&image);
   return image;
@@ -193,9 +195,12 @@ TEST(StaticTextLooks, APlainTextLooksAsTheFullLayoutDrawsIt) {
       const QSize size = full.sizeHint().expandedTo(QSize(1, 1)) + QSize(8, 4);
       quick.resize(size);
       full.resize(size);
-      const QImage a = Picture(quick);
-      const QImage b = Picture(full);
-      EXPECT_TRUE(a == b) << Differences(a, b).toStdString();
+      for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage a = Picture(quick, ratio);
+        const QImage b = Picture(full, ratio);
+        EXPECT_TRUE(a == b) << Differences(a, b).toStdString();
+      }
     }
   }
 }
