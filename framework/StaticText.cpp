@@ -146,9 +146,10 @@ void StaticText::LayOutAgain() {
   const QString text = text_;
   text_.clear();
   shownText_.clear();
-  shownSize_ = QSizeF();
   quick_ = false;
   shown_ = QStaticText();
+  // The size before the text comes back is an empty text's, one line high, as it always was.
+  shownSize_ = shown_.size();
   SetText(text);
 }
 
