@@ -160,6 +160,7 @@ TEST(StaticTextLooks, APlainTextLooksAsTheFullLayoutDrawsIt) {
       {"degrees", QStringLiteral("12.34\u00b0"), Way::Quick},
       {"German decimal comma", QStringLiteral("1.234,56\u00b0"), Way::Quick},
       {"pattern", QStringLiteral("1001 (09)"), Way::Quick},
+      {"the panel's port bits", QStringLiteral("0 1 1 0"), Way::Quick},
       {"speed", QStringLiteral("12.3 steps/s (3.45 rpm)"), Way::Quick},
       {"German speed", QStringLiteral("12,3 Schritte/s (3,45 U/min)"), Way::Quick},
       {"umlauts", QStringLiteral("\u00c4rger \u00fcber \u00d6l: Gr\u00f6\u00dfe"), Way::Quick},
