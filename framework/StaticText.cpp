@@ -1,6 +1,7 @@
 #include "framework/StaticText.h"
 
 #include "framework/Controls.h"
+#include "framework/SimpleTextLayout.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -23,7 +24,7 @@ constexpr std::chrono::milliseconds kTellGap{250};
 
 StaticText::StaticText(StaticTextStyle style, QWidget* parent)
     : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap),
-      pacedByWindow_(style.pacedByWindow), repaint_(kPaintPeriod, [this] { update(); }),
+      pacedByWindow_(style.pacedByWindow), fullLayout_(style.fullLayout), repaint_(kPaintPeriod, [this] { update(); }),
       tell_(kTellGap, [this] { TellAssistiveTechnology(); }) {
   // It fills its own background inside its paint, with the painter that draws the text: one
   // painter a paint, and a new text repaints this alone, not the group box beneath.
@@ -36,6 +37,8 @@ StaticText::StaticText(StaticTextStyle style, QWidget* parent)
     top->installEventFilter(this);
   setFocusPolicy(Qt::NoFocus);
 }
+
+StaticText::~StaticText() = default;
 
 StaticText::LaidOut::const_iterator StaticText::Prepared(const QString& text) {
   if (auto it = laidOut_.find(text); it != laidOut_.end())
@@ -53,20 +56,32 @@ StaticText::LaidOut::const_iterator StaticText::Prepared(const QString& text) {
 }
 
 void StaticText::SetText(const QString& text) {
-  if (text == text_ && !shown_.text().isEmpty())
+  if (text == text_ && !shownText_.isEmpty())
     return;
-  const auto prepared = Prepared(text);
-  const QSizeF was = shown_.size();
-  text_ = prepared->first;
-  shown_ = prepared->second;
+  const QSizeF was = shownSize_;
+  // A short plain text is drawn from its font's glyphs: no shaping for each new number.
+  const bool plain = !fullLayout_ && !wrap_ && (noPrefix_ || !text.contains(u'&'));
+  if (plain && !glyphs_)
+    glyphs_ = std::make_unique<SimpleTextLayout>(font());
+  quick_ = plain && glyphs_->Lay(text, quickRun_, shownSize_);
+  if (quick_) {
+    text_ = QString(text.constData(), text.size()); // the caller may reuse its storage
+    shownText_ = text_;
+  } else {
+    const auto prepared = Prepared(text);
+    text_ = prepared->first;
+    shown_ = prepared->second;
+    shownText_ = shown_.text();
+    shownSize_ = shown_.size();
+  }
   Revise();
   // A wrapped text of more lines or fewer asks its layout again; no other change does, so that
   // a readout changing 30 times a second never lays its window out again.
-  if (wrap_ && std::ceil(was.height()) != std::ceil(shown_.size().height()))
+  if (wrap_ && std::ceil(was.height()) != std::ceil(shownSize_.height()))
     updateGeometry();
   // Back to the text last told is nothing new: the throttle's turn is kept for a text that is,
   // or a display cycling through a few texts in step with the looks would be heard of rarely.
-  if (shown_.text() != told_)
+  if (shownText_ != told_)
     tell_.Changed();
   if (!pacedByWindow_) {
     repaint_.Changed();
@@ -75,7 +90,7 @@ void StaticText::SetText(const QString& text) {
   } else {
     // The old text and the new, not the room after them: a readout's digits are a small part
     // of its width, and what is painted is sent to the X server, pixel by pixel.
-    const int wide = static_cast<int>(std::ceil(std::max(was.width(), shown_.size().width()))) + 2;
+    const int wide = static_cast<int>(std::ceil(std::max(was.width(), shownSize_.width()))) + 2;
     update(0, 0, wide, height());
   }
 }
@@ -83,7 +98,7 @@ void StaticText::SetText(const QString& text) {
 // Told only while someone listens, so that nobody listening costs nothing; texts that come
 // faster than one a gap are merged into the last.
 void StaticText::TellAssistiveTechnology() {
-  const QString now = shown_.text();
+  const QString now = shownText_;
   if (now == told_)
     return;
   const QString before = std::exchange(told_, now);
@@ -98,13 +113,16 @@ void StaticText::TellAssistiveTechnology() {
   }
 }
 
-QSize StaticText::sizeHint() const { return shown_.size().toSize(); }
+QSize StaticText::sizeHint() const { return shownSize_.toSize(); }
 
 void StaticText::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), palette().brush(backgroundRole()));
   painter.setPen(palette().color(foregroundRole()));
-  painter.drawStaticText(0, 0, shown_);
+  if (quick_)
+    painter.drawGlyphRun(QPointF(0, 0), quickRun_);
+  else
+    painter.drawStaticText(0, 0, shown_);
 }
 
 bool StaticText::eventFilter(QObject* watched, QEvent* event) {
@@ -117,15 +135,21 @@ void StaticText::resizeEvent(QResizeEvent*) { LayOutAgain(); } // the wrapping w
 
 void StaticText::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange)
+  if (event->type() == QEvent::FontChange) {
+    glyphs_.reset();
     LayOutAgain();
+  }
 }
 
 void StaticText::LayOutAgain() {
   laidOut_.clear();
   const QString text = text_;
   text_.clear();
+  shownText_.clear();
+  quick_ = false;
   shown_ = QStaticText();
+  // The size before the text comes back is an empty text's, one line high, as it always was.
+  shownSize_ = shown_.size();
   SetText(text);
 }
 
