@@ -94,8 +94,10 @@ void MotorModel::Warn(MotorWarning kind, std::uint8_t before, std::uint8_t after
 }
 
 void MotorModel::Plot(Clock::time_point at, bool warned) {
-  while (!positions_.empty() &&
-         (positions_.size() >= kPositionsKept || at - positions_.front().at > kPlotSpan))
+  // The newest position from before the span stays: the line comes in at its height, however
+  // long the rotor stood there.
+  while (!positions_.empty() && (positions_.size() >= kPositionsKept ||
+                                 (positions_.size() >= 2 && at - positions_[1].at > kPlotSpan)))
     positions_.pop_front();
   positions_.push_back({at, plotHalfSteps_, true, warned});
 }

@@ -133,8 +133,8 @@ public:
   const std::deque<MotorWarningSeen>& LastWarnings() const { return lastWarnings_; }
   // When the warnings' times count from: the last Zero or Run, else the first byte seen.
   std::optional<Clock::time_point> Since() const { return since_; }
-  // The positions of the last kPlotSpan, oldest first, one a byte that moved, warned or lost
-  // the position; at most kPositionsKept.
+  // The positions of the last kPlotSpan and the one before it, oldest first, one a byte that
+  // moved, warned or lost the position; at most kPositionsKept.
   static constexpr auto kPlotSpan = std::chrono::seconds(10);
   static constexpr std::size_t kPositionsKept = 8192;
   const std::deque<MotorPositionSeen>& Positions() const { return positions_; }

@@ -9,147 +9,150 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
+#include <QPolygonF>
 
 #include <algorithm>
-#include <limits>
-#include <utility>
+#include <chrono>
+#include <cmath>
+#include <vector>
 
 namespace ravelin {
+namespace {
 
 // Every text in the user's language.
 using res::Text;
 
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && a < 0); }
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+std::int64_t Nanoseconds(MotorModel::Clock::time_point at) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+}
+
+} // namespace
+
 MotorPlot::MotorPlot(const MotorModel& model, QWidget* parent) : QWidget(parent), model_(model) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setAccessibleName(Text(res::kMotorPlotName));
-  // It paints its own background: nothing beneath is painted with it.
+  // It paints its own background: nothing beneath is painted with it, and what it has painted
+  // can be scrolled in place.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 MotorPlot::Span MotorPlot::Shown(MotorModel::Clock::time_point now) const {
   Span span;
   bool first = true;
-  for (const MotorPositionSeen& at : model_.Positions()) {
-    if (now - at.at > MotorModel::kPlotSpan)
-      continue;
-    span.low = first ? at.halfSteps : std::min(span.low, at.halfSteps);
-    span.high = first ? at.halfSteps : std::max(span.high, at.halfSteps);
-    span.warnings += at.warned;
+  const auto take = [&](std::int64_t halfSteps) {
+    span.low = first ? halfSteps : std::min(span.low, halfSteps);
+    span.high = first ? halfSteps : std::max(span.high, halfSteps);
     first = false;
+  };
+  const MotorPositionSeen* before = nullptr;
+  for (const MotorPositionSeen& at : model_.Positions()) {
+    if (at.at > now)
+      break; // not yet shown
+    if (now - at.at > MotorModel::kPlotSpan) {
+      before = &at;
+      continue;
+    }
+    // The line comes in from the left at the height it had before.
+    if (before && before->joined)
+      take(before->halfSteps);
+    before = nullptr;
+    take(at.halfSteps);
+    span.warnings += at.warned;
   }
+  if (before && before->joined)
+    take(before->halfSteps); // nothing since: it runs across the whole plot
   return span;
+}
+
+MotorPlot::Bounds MotorPlot::Scale(const Span& span, const std::optional<Bounds>& was) {
+  // At least a few steps high, so that a still rotor is a line across the middle.
+  std::int64_t low = span.low, high = span.high;
+  if (high - low < 8) {
+    const std::int64_t mid = FloorDiv(low + high, 2);
+    low = mid - 4;
+    high = mid + 4;
+  }
+  if (was && was->low < low && high < was->high && was->high - was->low <= 6 * (high - low))
+    return *was;
+  // 1, 2, 5, 10, 20, ... steps: each scale a half step apart counts 2.
+  std::int64_t round = 2;
+  for (int k = 0; 4 * round < high - low; ++k)
+    round = (k % 3 == 1) ? round / 2 * 5 : round * 2;
+  return {FloorDiv(low, round) * round - round, CeilDiv(high, round) * round + round};
+}
+
+MotorPlot::Bounds MotorPlot::Scaled() const {
+  return layout_ ? layout_->bounds : LayOut(std::nullopt).bounds;
+}
+
+QRect MotorPlot::Area() const { return layout_ ? layout_->inside : LayOut(std::nullopt).inside; }
+
+std::int64_t MotorPlot::Layout::Column(MotorModel::Clock::time_point at) const {
+  return FloorDiv(Nanoseconds(at), column);
+}
+
+int MotorPlot::Layout::X(MotorModel::Clock::time_point at) const {
+  // Far off to the left counts as just off it: only the line's run from there shows.
+  const std::int64_t back = std::min<std::int64_t>(right - Column(at), inside.width() + 8);
+  return inside.right() - static_cast<int>(back);
+}
+
+int MotorPlot::Layout::Y(std::int64_t halfSteps) const {
+  const double part = double(halfSteps - bounds.low) / double(bounds.high - bounds.low);
+  return inside.bottom() - static_cast<int>(std::lround((inside.height() - 1) * part));
+}
+
+MotorPlot::Layout MotorPlot::LayOut(const std::optional<Bounds>& was) const {
+  const QFontMetrics fm = fontMetrics();
+  Layout l;
+  l.bounds = Scale(span_, was);
+  // Whole steps: the bounds are round numbers.
+  l.top = Number(double(l.bounds.high) / 2, 0);
+  l.bottom = Number(double(l.bounds.low) / 2, 0);
+  l.labels = std::max(fm.horizontalAdvance(l.top), fm.horizontalAdvance(l.bottom)) + 6;
+  l.frame = QRect(l.labels, fm.height() / 2, width() - l.labels - 2, height() - 2 * fm.height());
+  l.inside = l.frame.adjusted(1, 1, -1, -1);
+  l.markSize = std::max(3, (fm.height() + 4) / 5);
+  const std::int64_t span =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(MotorModel::kPlotSpan).count();
+  l.column = span / std::max(1, l.inside.width());
+  l.right = l.Column(now_);
+  return l;
 }
 
 void MotorPlot::Changed(MotorModel::Clock::time_point now, const Span& span) {
   now_ = now;
   span_ = span;
   std::optional<Layout> was = std::move(layout_);
-  layout_ = LayOut();
-  if (!was || was->labels != layout_->labels || was->area != layout_->area) {
+  layout_ = LayOut(was ? std::optional(was->bounds) : std::nullopt);
+  const Layout& l = *layout_;
+  const std::int64_t shift = was ? l.right - was->right : 0;
+  if (!was || !l.SameScale(*was) || shift < 0 || shift >= l.inside.width() ||
+      l.inside.width() < 4 || l.inside.height() < 4) {
     update();
     return;
   }
-  // Where the line and its marks were and where they are now, and the bounds beside the plot
-  // if they changed: most of the plot is its empty base, and what is painted goes to the
-  // X server pixel by pixel, 30 times a second.
-  const QFontMetrics fm = fontMetrics();
-  QRegion changed;
-  if (was->top != layout_->top)
-    changed += QRect(0, 0, layout_->labels, layout_->area.top() + fm.height());
-  if (was->bottom != layout_->bottom)
-    changed += QRect(0, layout_->area.bottom() - fm.height(), layout_->labels, 2 * fm.height());
-  const std::vector<Reach> before = Reaches(*was), after = Reaches(*layout_);
-  const QRect& area = layout_->area;
-  for (std::size_t strip = 0; strip < after.size(); ++strip) {
-    const Reach& b = before[strip];
-    const Reach& n = after[strip];
-    const int top = std::min(b.top, n.top), bottom = std::max(b.bottom, n.bottom);
-    // Not cut to the area: a line along its edge, and a mark on it, reach a pixel or more past
-    // it, which would stay behind as the line moves on.
-    if (top <= bottom)
-      changed += QRect(area.left() + int(strip) * kStrip, top, kStrip, bottom - top + 1) & rect();
-  }
-  update(changed);
-}
-
-// For each strip of the plot, from its left, the rows the line and the marks take in it.
-std::vector<MotorPlot::Reach> MotorPlot::Reaches(const Layout& l) const {
-  std::vector<Reach> reach(std::size_t(std::max(0, l.area.width() / kStrip + 1)));
-  const auto add = [&](QRectF r) {
-    const QRect whole = r.toAlignedRect().adjusted(-1, -1, 1, 1);
-    const int first = std::max(0, (whole.left() - l.area.left()) / kStrip);
-    const int last = std::min(int(reach.size()) - 1, (whole.right() - l.area.left()) / kStrip);
-    for (int strip = first; strip <= last; ++strip) {
-      reach[std::size_t(strip)].top = std::min(reach[std::size_t(strip)].top, whole.top());
-      reach[std::size_t(strip)].bottom = std::max(reach[std::size_t(strip)].bottom, whole.bottom());
-    }
-  };
-  for (const QPolygonF& part : l.lines)
-    for (qsizetype i = 1; i < part.size(); ++i)
-      add(Piece(part[i - 1], part[i]));
-  for (const QPointF& mark : l.marks)
-    add(QRectF(mark.x() - l.markSize, mark.y() - l.markSize, 2 * l.markSize, 2 * l.markSize));
-  return reach;
-}
-
-// A piece of the line two pixels wide: it only runs across or up and down.
-QRectF MotorPlot::Piece(QPointF a, QPointF b) {
-  return {QPointF(std::min(a.x(), b.x()) - 1, std::min(a.y(), b.y()) - 1),
-          QPointF(std::max(a.x(), b.x()) + 1, std::max(a.y(), b.y()) + 1)};
-}
-
-MotorPlot::Layout MotorPlot::LayOut() const {
-  const QFontMetrics fm = fontMetrics();
-  Layout l;
-  // At least a few steps high, so that a still rotor is a line across the middle.
-  l.low = span_.low;
-  l.high = span_.high;
-  if (l.high - l.low < 8) {
-    const std::int64_t mid = (l.low + l.high) / 2;
-    l.low = mid - 4;
-    l.high = mid + 4;
-  }
-  l.top = Number(l.high / 2.0, 1);
-  l.bottom = Number(l.low / 2.0, 1);
-  l.labels = std::max(fm.horizontalAdvance(l.top), fm.horizontalAdvance(l.bottom)) + 6;
-  l.area = QRect(l.labels, fm.height() / 2, width() - l.labels - 2, height() - 2 * fm.height());
-  l.markSize = std::max(3.0, fm.height() / 5.0);
-  if (l.area.width() < 4 || l.area.height() < 4)
-    return l;
-  const double span_s = Seconds(MotorModel::kPlotSpan);
-  const auto x = [&](MotorModel::Clock::time_point t) {
-    return l.area.left() + l.area.width() * (1 - Seconds(now_ - t) / span_s);
-  };
-  const auto y = [&](std::int64_t halfSteps) {
-    return l.area.bottom() - l.area.height() * double(halfSteps - l.low) / double(l.high - l.low);
-  };
-  // The position holds from one byte to the next: steps, not slopes. At most one corner a
-  // pixel column: a hot loop's thousands of bytes draw as the same line for far less.
-  QPolygonF line;
-  int column = std::numeric_limits<int>::min();
-  for (const MotorPositionSeen& at : model_.Positions()) {
-    const QPointF point(x(at.at), y(at.halfSteps));
-    if (at.warned)
-      l.marks << point;
-    if (!line.isEmpty() && static_cast<int>(point.x()) == column) {
-      line.back().setY(point.y()); // the same column: its last height stands
-    } else {
-      if (!line.isEmpty())
-        line << QPointF(point.x(), line.back().y());
-      line << point;
-      column = static_cast<int>(point.x());
-    }
-    if (!at.joined) {
-      l.lines << line;
-      line.clear();
-    }
-  }
-  if (!line.isEmpty()) {
-    line << QPointF(l.area.right(), line.back().y());
-    l.lines << line;
-  }
-  return l;
+  // What was painted moves left by the columns the clock has gone on; the columns that come in
+  // on the right are painted by the scroll itself. Only the last line painted, which ran on to
+  // the edge, and what came after it are painted again, from its column on.
+  if (shift > 0)
+    scroll(-static_cast<int>(shift), 0, l.inside);
+  const auto& positions = model_.Positions();
+  auto newest = positions.rbegin();
+  while (newest != positions.rend() && newest->at > now_)
+    ++newest;
+  const std::optional<Painted> through =
+      newest == positions.rend() ? std::nullopt : std::optional(Painted{newest->at, newest->joined});
+  if (through == paintedThrough_)
+    return; // the line runs on as it was: the scroll brings in all there is
+  int from = l.inside.left();
+  if (paintedThrough_)
+    from = std::max(from, l.X(paintedThrough_->at) - l.markSize - 2);
+  if (from <= l.inside.right())
+    update(QRect(QPoint(from, l.inside.top()), l.inside.bottomRight()));
 }
 
 void MotorPlot::resizeEvent(QResizeEvent* event) {
@@ -170,43 +173,93 @@ void MotorPlot::paintEvent(QPaintEvent* event) {
   const QFontMetrics fm = fontMetrics();
   // The state the texts beside it show, not the clock's now.
   if (!layout_)
-    layout_ = LayOut();
+    layout_ = LayOut(std::nullopt);
   const Layout& l = *layout_;
-  const int labels = l.labels;
-  const QRect area = l.area;
-  p.fillRect(event->rect(), pal.brush(backgroundRole()));
-  p.fillRect(area, pal.color(QPalette::Base));
+  const QRect dirty = event->rect();
+  p.fillRect(dirty, pal.brush(backgroundRole()));
+  p.fillRect(l.frame, pal.color(QPalette::Base));
   p.setPen(pal.color(QPalette::Mid));
-  p.drawRect(area.adjusted(0, 0, -1, -1));
+  p.drawRect(l.frame.adjusted(0, 0, -1, -1));
+  // Texts only where painted: each is laid out anew.
   p.setPen(pal.color(QPalette::WindowText));
-  p.drawText(QRect(0, area.top() - fm.height() / 2, labels - 4, fm.height()),
-             Qt::AlignRight | Qt::AlignVCenter, l.top);
-  p.drawText(QRect(0, area.bottom() - fm.height() / 2, labels - 4, fm.height()),
-             Qt::AlignRight | Qt::AlignVCenter, l.bottom);
-  const QRect times(area.left(), area.bottom() + 2, area.width(), fm.height());
-  if (event->rect().intersects(times)) {
+  const QRect top(0, l.frame.top() - fm.height() / 2, l.labels - 4, fm.height());
+  const QRect bottom(0, l.frame.bottom() - fm.height() / 2, l.labels - 4, fm.height());
+  if (dirty.intersects(top))
+    p.drawText(top, Qt::AlignRight | Qt::AlignVCenter, l.top);
+  if (dirty.intersects(bottom))
+    p.drawText(bottom, Qt::AlignRight | Qt::AlignVCenter, l.bottom);
+  const QRect times(l.frame.left(), l.frame.bottom() + 2, l.frame.width(), fm.height());
+  if (dirty.intersects(times)) {
     const int seconds = static_cast<int>(std::chrono::seconds(MotorModel::kPlotSpan).count());
     p.drawText(times, Qt::AlignLeft | Qt::AlignTop, Text(res::kMotorPlotAgo).arg(seconds));
     p.drawText(times, Qt::AlignHCenter | Qt::AlignTop, Text(res::kMotorPlotSteps));
     p.drawText(times, Qt::AlignRight | Qt::AlignTop, Text(res::kMotorPlotNow));
   }
-  if (area.width() < 4 || area.height() < 4)
+  paintedThrough_.reset();
+  if (l.inside.width() < 4 || l.inside.height() < 4)
     return;
 
-  // Two pixels wide, each piece an unsmoothed rectangle: the line only runs across or up and
-  // down, and a pen two pixels wide costs several times as much, at each of 30 paints a second.
+  // The line: two pixels wide, each piece an unsmoothed rectangle, as it only runs across or up
+  // and down. The height holds from one byte to the next; in a pixel column, all the heights
+  // it took in that column's time. Inside the frame only: that is what is scrolled.
+  p.setClipRect(l.inside);
+  const QRect wanted = dirty & l.inside;
   const QBrush lineBrush(colours.plotLine);
-  for (const QPolygonF& part : l.lines)
-    for (qsizetype i = 1; i < part.size(); ++i)
-      p.fillRect(Piece(part[i - 1], part[i]), lineBrush);
+  const auto piece = [&](QPoint a, QPoint b) {
+    const QRect r(QPoint(std::min(a.x(), b.x()) - 1, std::min(a.y(), b.y()) - 1),
+                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    if (r.intersects(wanted))
+      p.fillRect(r, lineBrush);
+  };
+  std::vector<QPoint> marks;
+  bool open = false;        // a line runs on from the last column
+  int x = 0, low = 0, high = 0, y = 0; // the last column, its heights, the height it ended at
+  for (const MotorPositionSeen& at : model_.Positions()) {
+    if (at.at > now_)
+      break;
+    const int ax = l.X(at.at), ay = l.Y(at.halfSteps);
+    if (at.warned)
+      marks.emplace_back(ax, ay);
+    if (open && ax == x) {
+      low = std::min(low, ay);
+      high = std::max(high, ay);
+    } else {
+      if (open) {
+        piece({x, low}, {x, high});
+        piece({x, y}, {ax, y});
+        low = std::min(y, ay);
+        high = std::max(y, ay);
+      } else {
+        low = high = ay;
+      }
+      x = ax;
+    }
+    y = ay;
+    open = true;
+    paintedThrough_ = Painted{at.at, at.joined};
+    if (!at.joined) {
+      piece({x, low}, {x, high});
+      open = false;
+    }
+  }
+  if (open) {
+    piece({x, low}, {x, high});
+    piece({x, y}, {l.inside.right() + 1, y});
+  }
   p.setRenderHint(QPainter::Antialiasing);
   const qreal r = l.markSize;
   p.setPen(QPen(pal.color(QPalette::Text), 1));
   p.setBrush(colours.listWarning);
-  for (const QPointF& mark : l.marks) {
+  for (const QPoint& mark : marks) {
+    if (!QRect(mark.x() - l.markSize - 1, mark.y() - l.markSize - 1, 2 * l.markSize + 3,
+               2 * l.markSize + 3)
+             .intersects(wanted))
+      continue;
+    // A point's two pixels of line are left of and above it: the mark is centred on them.
+    const QPointF at(mark);
     QPolygonF diamond;
-    diamond << mark + QPointF(0, -r) << mark + QPointF(r, 0) << mark + QPointF(0, r)
-            << mark + QPointF(-r, 0);
+    diamond << at + QPointF(0, -r) << at + QPointF(r, 0) << at + QPointF(0, r)
+            << at + QPointF(-r, 0);
     p.drawPolygon(diamond);
   }
 }

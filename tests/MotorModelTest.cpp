@@ -402,9 +402,16 @@ TEST(MotorRecordControlsTest, ZeroForgetRunAndAFailedWrite) {
   EXPECT_TRUE(model.LastWarnings().empty());
   EXPECT_TRUE(model.Positions().back().joined);
 
-  // The plot keeps the last ten seconds only.
+  // The plot keeps the last ten seconds, and the position before them that the line comes in
+  // from, however long the rotor stood there.
   model.See(6, t0 + 30s);
-  EXPECT_EQ(model.Positions().size(), 1u);
+  ASSERT_EQ(model.Positions().size(), 2u);
+  EXPECT_EQ(model.Positions().front().at, t0 + 7s);
+  model.See(12, t0 + 35s);
+  ASSERT_EQ(model.Positions().size(), 3u);
+  model.See(6, t0 + 45s);
+  ASSERT_EQ(model.Positions().size(), 3u);
+  EXPECT_EQ(model.Positions().front().at, t0 + 30s);
 
   // A failed write shows until a write gets through.
   port.failing = true;

@@ -1,6 +1,7 @@
 #include "panel/MotorView.h"
 #include "panel/MotorColours.h"
 #include "panel/MotorPanelDlg.h"
+#include "panel/MotorPlot.h"
 
 #include "DriveFakes.h"
 #include "ModalBoxes.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -428,6 +430,155 @@ TEST(MotorDrawingTest, WhatItPaintsLookByLookIsWhatItPaintsWhole) {
   view.Refresh();
   QApplication::processEvents();
   EXPECT_EQ(onScreen(), drawing->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// The plot as the view keeps it up to date: a byte every 10 ms, a look every 33 ms, on a
+// clock of the test's own.
+class MotorPlotTest : public ::testing::Test {
+protected:
+  using Clock = MotorModel::Clock;
+  struct Paints : QObject {
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint)
+        regions.push_back(static_cast<QPaintEvent*>(event)->region());
+      return false;
+    }
+  };
+  void SetUp() override {
+    plot.resize(400, 160);
+    plot.installEventFilter(&paints);
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+  }
+  // Full steps for a time, turning every `turn` steps (0: one way) with a 180° jump (a warning)
+  // at each turn; after each look's paint, check().
+  template <typename Check>
+  void Run(std::chrono::milliseconds length, int turn, Check check) {
+    using namespace std::chrono_literals;
+    for (const auto end = now + length; now < end;) {
+      now += 33ms;
+      for (; byteAt <= now; byteAt += 10ms) {
+        const bool turning = turn != 0 && ++steps % turn == 0;
+        if (turning)
+          forward = !forward;
+        phase = (phase + (turning ? 2 : forward ? 1 : 3)) % kFullStepLength;
+        model.See(FULL_STEP_TABLE[kForward][phase], byteAt);
+      }
+      Look();
+      check();
+    }
+  }
+  // The view's look at the model: the plot is brought up to date and painted. Each look comes
+  // a pixel column's time or more after the last: something is always painted.
+  void Look() {
+    paints.regions.clear();
+    plot.Changed(now, plot.Shown(now));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !paints.regions.empty(); }, 5000));
+  }
+  QRect Painted() const {
+    QRect all;
+    for (const QRegion& r : paints.regions)
+      all |= r.boundingRect();
+    return all;
+  }
+  // What the plot holds on the screen, against what it paints afresh.
+  void ShowsWhatItWouldPaintAfresh() {
+    const QImage kept =
+        plot.screen()->grabWindow(plot.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(kept.size(), fresh.size());
+    int differ = 0;
+    QRect where;
+    for (int y = 0; y < kept.height(); ++y)
+      for (int x = 0; x < kept.width(); ++x)
+        if (kept.pixel(x, y) != fresh.pixel(x, y)) {
+          ++differ;
+          where |= QRect(x, y, 1, 1);
+        }
+    EXPECT_EQ(differ, 0) << "in " << where.x() << "," << where.y() << " " << where.width() << "x"
+                         << where.height();
+  }
+
+  MotorModel model;
+  MotorPlot plot{model, nullptr};
+  Paints paints;
+  Clock::time_point now = Clock::now();
+  Clock::time_point byteAt = now;
+  int steps = 0, phase = 0;
+  bool forward = true;
+};
+
+TEST_F(MotorPlotTest, APaintOnASteadyRunDrawsOnlyItsNewestColumns) {
+  using namespace std::chrono_literals;
+  Run(12s, 100, [] {}); // back and forth each second: the bounds settle
+  const MotorPlot::Bounds settled = plot.Scaled();
+  const QRect area = plot.Area();
+  int paintsSeen = 0;
+  Run(5s, 100, [&] {
+    EXPECT_EQ(plot.Scaled(), settled);
+    const QRect painted = Painted();
+    paintsSeen += !painted.isEmpty();
+    EXPECT_TRUE(area.contains(painted)) << painted.x() << "," << painted.width();
+    EXPECT_LE(painted.width(), area.width() / 10) << "from " << painted.x();
+    EXPECT_EQ(painted.right(), area.right());
+  });
+  EXPECT_GT(paintsSeen, 100);
+  // What was moved aside and what was painted anew make the plot as a whole paint makes it:
+  // turns with their warnings' marks, the run up to the right edge.
+  ShowsWhatItWouldPaintAfresh();
+
+  // Stopped: a look paints nothing new but the columns the clock moved on.
+  const int stepsWere = steps;
+  byteAt = now + 1h;
+  for (int look = 0; look < 20; ++look) {
+    now += 33ms;
+    Look();
+    EXPECT_LE(Painted().width(), 3);
+  }
+  EXPECT_EQ(steps, stepsWere);
+  ShowsWhatItWouldPaintAfresh();
+}
+
+TEST_F(MotorPlotTest, TheBoundsHoldEveryPointShownAndMoveSeldom) {
+  using namespace std::chrono_literals;
+  // One way at 100 steps a second: the line climbs through the scale.
+  std::vector<Clock::time_point> moved;
+  std::optional<MotorPlot::Bounds> was;
+  const auto holds = [&] {
+    const MotorPlot::Span span = plot.Shown(now);
+    const MotorPlot::Bounds b = plot.Scaled();
+    EXPECT_LT(b.low, span.low);
+    EXPECT_GT(b.high, span.high);
+    // Whole steps, and the line fills a fair part of the height.
+    EXPECT_EQ(b.low % 2, 0);
+    EXPECT_EQ(b.high % 2, 0);
+    EXPECT_LE(b.high - b.low, 6 * std::max<std::int64_t>(span.high - span.low, 8));
+    if (was && *was != b) {
+      moved.push_back(now);
+      EXPECT_EQ(Painted(), plot.rect()) << "new bounds, a new plot";
+    }
+    was = b;
+  };
+  Run(20s, 0, holds);
+  // Once the run fills the plot's time, the bounds move every few seconds, not at each look.
+  const auto late = std::count_if(moved.begin(), moved.end(),
+                                  [&](Clock::time_point at) { return now - at < 10s; });
+  EXPECT_LE(late, 5);
+  EXPECT_GE(late, 1);
+  ShowsWhatItWouldPaintAfresh();
+
+  // A stall longer than the plot's time: the line still stands where the rotor stood, and a
+  // step after it is drawn from there.
+  const std::int64_t stood = model.PlotHalfSteps();
+  byteAt = now + 15s;
+  now += 15s;
+  Look();
+  EXPECT_EQ(plot.Shown(now).low, stood);
+  EXPECT_EQ(plot.Shown(now).high, stood);
+  Run(100ms, 0, holds);
+  EXPECT_EQ(plot.Shown(now).low, stood);
+  ShowsWhatItWouldPaintAfresh();
 }
 
 TEST(MotorViewStartTest, StepsPerRevolutionNotOfferedIsAddedToTheChoice) {
