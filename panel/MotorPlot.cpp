@@ -85,10 +85,10 @@ MotorPlot::Bounds MotorPlot::Scale(const Span& span, const std::optional<Bounds>
 }
 
 MotorPlot::Bounds MotorPlot::Scaled() const {
-  return layout_ ? layout_->bounds : LayOut(std::nullopt).bounds;
+  return layout_ ? layout_->bounds : LayOut(nullptr).bounds;
 }
 
-QRect MotorPlot::Area() const { return layout_ ? layout_->inside : LayOut(std::nullopt).inside; }
+QRect MotorPlot::Area() const { return layout_ ? layout_->inside : LayOut(nullptr).inside; }
 
 std::int64_t MotorPlot::Layout::Column(MotorModel::Clock::time_point at) const {
   return FloorDiv(Nanoseconds(at), column);
@@ -105,20 +105,29 @@ int MotorPlot::Layout::Y(std::int64_t halfSteps) const {
   return inside.bottom() - static_cast<int>(std::lround((inside.height() - 1) * part));
 }
 
-MotorPlot::Layout MotorPlot::LayOut(const std::optional<Bounds>& was) const {
+MotorPlot::Layout MotorPlot::LayOut(const Layout* was) const {
   const QFontMetrics fm = fontMetrics();
   Layout l;
-  l.bounds = Scale(span_, was);
-  // Whole steps: the bounds are round numbers.
-  l.top = Number(double(l.bounds.high) / 2, 0);
-  l.bottom = Number(double(l.bounds.low) / 2, 0);
-  l.labels = std::max(fm.horizontalAdvance(l.top), fm.horizontalAdvance(l.bottom)) + 6;
+  l.bounds = Scale(span_, was ? std::optional(was->bounds) : std::nullopt);
+  if (was && was->bounds == l.bounds) {
+    // Not measured again at each look: each measure shapes the texts afresh.
+    l.top = was->top;
+    l.bottom = was->bottom;
+    l.labels = was->labels;
+  } else {
+    // Whole steps: the bounds are round numbers.
+    l.top = Number(double(l.bounds.high) / 2, 0);
+    l.bottom = Number(double(l.bounds.low) / 2, 0);
+    l.labels = std::max(fm.horizontalAdvance(l.top), fm.horizontalAdvance(l.bottom)) + 6;
+  }
   l.frame = QRect(l.labels, fm.height() / 2, width() - l.labels - 2, height() - 2 * fm.height());
   l.inside = l.frame.adjusted(1, 1, -1, -1);
   l.markSize = std::max(3, (fm.height() + 4) / 5);
   const std::int64_t span =
       std::chrono::duration_cast<std::chrono::nanoseconds>(MotorModel::kPlotSpan).count();
-  l.column = span / std::max(1, l.inside.width());
+  // The span over the columns shown and a mark's width more: a mark reaching in at the left
+  // edge is of a position the model still keeps, whether painted now or scrolled there.
+  l.column = span / std::max(1, l.inside.width() + l.markSize + 2);
   l.right = l.Column(now_);
   return l;
 }
@@ -127,7 +136,7 @@ void MotorPlot::Changed(MotorModel::Clock::time_point now, const Span& span) {
   now_ = now;
   span_ = span;
   std::optional<Layout> was = std::move(layout_);
-  layout_ = LayOut(was ? std::optional(was->bounds) : std::nullopt);
+  layout_ = LayOut(was ? &*was : nullptr);
   const Layout& l = *layout_;
   const std::int64_t shift = was ? l.right - was->right : 0;
   if (!was || !l.SameScale(*was) || shift < 0 || shift >= l.inside.width() ||
@@ -173,7 +182,7 @@ void MotorPlot::paintEvent(QPaintEvent* event) {
   const QFontMetrics fm = fontMetrics();
   // The state the texts beside it show, not the clock's now.
   if (!layout_)
-    layout_ = LayOut(std::nullopt);
+    layout_ = LayOut(nullptr);
   const Layout& l = *layout_;
   const QRect dirty = event->rect();
   p.fillRect(dirty, pal.brush(backgroundRole()));

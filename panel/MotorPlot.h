@@ -76,7 +76,8 @@ private:
       return bounds == o.bounds && labels == o.labels && frame == o.frame && column == o.column;
     }
   };
-  Layout LayOut(const std::optional<Bounds>& was) const;
+  // The layout at now_ for span_, with the bounds of the one that was if they still hold.
+  Layout LayOut(const Layout* was) const;
 
   const MotorModel& model_;
   MotorModel::Clock::time_point now_ = MotorModel::Clock::now();

@@ -503,7 +503,8 @@ protected:
   MotorModel model;
   MotorPlot plot{model, nullptr};
   Paints paints;
-  Clock::time_point now = Clock::now();
+  // The same columns at every run.
+  Clock::time_point now = Clock::time_point{} + std::chrono::hours(1);
   Clock::time_point byteAt = now;
   int steps = 0, phase = 0;
   bool forward = true;
