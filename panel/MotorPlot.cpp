@@ -47,24 +47,28 @@ MotorPlot::Span MotorPlot::Shown(MotorModel::Clock::time_point now) const {
     span.high = first ? halfSteps : std::max(span.high, halfSteps);
     first = false;
   };
-  const MotorPositionSeen* before = nullptr;
-  for (const MotorPositionSeen& at : model_.Positions()) {
-    if (at.at > now)
-      break; // not yet shown
-    if (now - at.at > MotorModel::kPlotSpan) {
-      before = &at;
-      continue;
-    }
-    // The line comes in from the left at the height it had before.
-    if (before && before->joined)
-      take(before->halfSteps);
-    before = nullptr;
-    take(at.halfSteps);
-    span.warnings += at.warned;
+  const auto& positions = model_.Positions();
+  auto at = std::partition_point(positions.begin(), positions.end(), [&](const auto& p) {
+    return now - p.at > MotorModel::kPlotSpan;
+  });
+  // The line comes in from the left at the height it had before.
+  if (at != positions.begin() && std::prev(at)->joined)
+    take(std::prev(at)->halfSteps);
+  for (; at != positions.end() && at->at <= now; ++at) {
+    take(at->halfSteps);
+    span.warnings += at->warned;
   }
-  if (before && before->joined)
-    take(before->halfSteps); // nothing since: it runs across the whole plot
   return span;
+}
+
+std::optional<MotorPlot::Painted> MotorPlot::NewestShown() const {
+  const auto& positions = model_.Positions();
+  auto newest = positions.rbegin();
+  while (newest != positions.rend() && newest->at > now_)
+    ++newest;
+  if (newest == positions.rend())
+    return std::nullopt;
+  return Painted{newest->at, newest->joined};
 }
 
 MotorPlot::Bounds MotorPlot::Scale(const Span& span, const std::optional<Bounds>& was) {
@@ -149,13 +153,7 @@ void MotorPlot::Changed(MotorModel::Clock::time_point now, const Span& span) {
   // the edge, and what came after it are painted again, from its column on.
   if (shift > 0)
     scroll(-static_cast<int>(shift), 0, l.inside);
-  const auto& positions = model_.Positions();
-  auto newest = positions.rbegin();
-  while (newest != positions.rend() && newest->at > now_)
-    ++newest;
-  const std::optional<Painted> through =
-      newest == positions.rend() ? std::nullopt : std::optional(Painted{newest->at, newest->joined});
-  if (through == paintedThrough_)
+  if (NewestShown() == paintedThrough_)
     return; // the line runs on as it was: the scroll brings in all there is
   int from = l.inside.left();
   if (paintedThrough_)
@@ -204,15 +202,14 @@ void MotorPlot::paintEvent(QPaintEvent* event) {
     p.drawText(times, Qt::AlignHCenter | Qt::AlignTop, Text(res::kMotorPlotSteps));
     p.drawText(times, Qt::AlignRight | Qt::AlignTop, Text(res::kMotorPlotNow));
   }
-  paintedThrough_.reset();
-  if (l.inside.width() < 4 || l.inside.height() < 4)
+  const QRect wanted = dirty & l.inside;
+  if (l.inside.width() < 4 || l.inside.height() < 4 || wanted.isEmpty())
     return;
 
   // The line: two pixels wide, each piece an unsmoothed rectangle, as it only runs across or up
   // and down. The height holds from one byte to the next; in a pixel column, all the heights
   // it took in that column's time. Inside the frame only: that is what is scrolled.
   p.setClipRect(l.inside);
-  const QRect wanted = dirty & l.inside;
   const QBrush lineBrush(colours.plotLine);
   const auto piece = [&](QPoint a, QPoint b) {
     const QRect r(QPoint(std::min(a.x(), b.x()) - 1, std::min(a.y(), b.y()) - 1),
@@ -223,9 +220,16 @@ void MotorPlot::paintEvent(QPaintEvent* event) {
   std::vector<QPoint> marks;
   bool open = false;        // a line runs on from the last column
   int x = 0, low = 0, high = 0, y = 0; // the last column, its heights, the height it ended at
-  for (const MotorPositionSeen& at : model_.Positions()) {
-    if (at.at > now_)
-      break;
+  // From the last position left of what is painted, marks' width and more: the height the
+  // line comes in at.
+  const auto& positions = model_.Positions();
+  const std::int64_t firstColumn = l.right - (l.inside.right() - wanted.left()) - l.markSize - 2;
+  auto from = std::partition_point(positions.begin(), positions.end(),
+                                   [&](const auto& p) { return l.Column(p.at) < firstColumn; });
+  if (from != positions.begin())
+    --from;
+  for (auto it = from; it != positions.end() && it->at <= now_; ++it) {
+    const MotorPositionSeen& at = *it;
     const int ax = l.X(at.at), ay = l.Y(at.halfSteps);
     if (at.warned)
       marks.emplace_back(ax, ay);
@@ -245,7 +249,6 @@ void MotorPlot::paintEvent(QPaintEvent* event) {
     }
     y = ay;
     open = true;
-    paintedThrough_ = Painted{at.at, at.joined};
     if (!at.joined) {
       piece({x, low}, {x, high});
       open = false;
@@ -255,6 +258,10 @@ void MotorPlot::paintEvent(QPaintEvent* event) {
     piece({x, low}, {x, high});
     piece({x, y}, {l.inside.right() + 1, y});
   }
+  // What the line on the screen now runs on from; a paint short of the right edge did not
+  // bring it up to date there.
+  if (wanted.right() == l.inside.right())
+    paintedThrough_ = NewestShown();
   p.setRenderHint(QPainter::Antialiasing);
   const qreal r = l.markSize;
   p.setPen(QPen(pal.color(QPalette::Text), 1));

@@ -91,6 +91,7 @@ private:
     friend bool operator==(const Painted&, const Painted&) = default;
   };
   std::optional<Painted> paintedThrough_;
+  std::optional<Painted> NewestShown() const;
 };
 
 } // namespace ravelin
