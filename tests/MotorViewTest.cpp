@@ -535,7 +535,7 @@ TEST_F(MotorPlotTest, APaintOnASteadyRunDrawsOnlyItsNewestColumns) {
   for (int look = 0; look < 20; ++look) {
     now += 33ms;
     Look();
-    EXPECT_LE(Painted().width(), 3);
+    EXPECT_LE(Painted().width(), area.width() / 20);
   }
   EXPECT_EQ(steps, stepsWere);
   ShowsWhatItWouldPaintAfresh();
