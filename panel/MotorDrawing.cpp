@@ -67,16 +67,20 @@ MotorDrawing::Shown MotorDrawing::FromModel() const {
           model_.Known() ? model_.AngleDegrees() : 0.0, model_.Field()};
 }
 
+QRect MotorDrawing::Turned(const QRectF& part, qreal degrees) const {
+  return QTransform()
+      .translate(width() / 2.0, height() / 2.0)
+      .rotate(degrees)
+      .mapRect(part)
+      .toAlignedRect();
+}
+
 QRect MotorDrawing::PoleRect(const Geometry& g, int k) const {
   // Coil line k at k x 90 degrees clockwise from the top: forward runs clockwise.
   const qreal edge = g.line / 2 + 1; // the pen's half and the smoothing beyond it
   const QRectF pole(-g.outer * 0.2 - edge, -g.outer * 0.84 - edge, g.outer * 0.4 + 2 * edge,
                     g.outer * 0.84 - g.bore + 2 * edge);
-  return QTransform()
-      .translate(width() / 2.0, height() / 2.0)
-      .rotate(90.0 * k)
-      .mapRect(pole)
-      .toAlignedRect();
+  return Turned(pole, 90.0 * k);
 }
 
 QRect MotorDrawing::RotorRect(const Geometry& g) const {
@@ -84,28 +88,27 @@ QRect MotorDrawing::RotorRect(const Geometry& g) const {
   return QRectF(width() / 2.0 - r, height() / 2.0 - r, 2 * r, 2 * r).toAlignedRect();
 }
 
-QRect MotorDrawing::PointerRect(const Geometry& g, double angle) const {
+QRectF MotorDrawing::Pointer(const Geometry& g) {
   const qreal half = g.line * 2;
-  const QRectF pointer(-half, -g.rotor * 0.7 - half, 2 * half, g.rotor * 0.7 + 2 * half);
+  return {-half, -g.rotor * 0.7 - half, 2 * half, g.rotor * 0.7 + 2 * half};
+}
+
+QPolygonF MotorDrawing::Mark(const Geometry& g) {
+  const qreal w = g.rotor * 0.14;
+  return QPolygonF() << QPointF(0, -g.rotor * 0.78) << QPointF(-w, -g.rotor + g.line)
+                     << QPointF(w, -g.rotor + g.line);
+}
+
+QRect MotorDrawing::PointerRect(const Geometry& g, double angle) const {
   const qreal dot = g.line * 3;
-  const QRectF shaft(-dot, -dot, 2 * dot, 2 * dot);
-  const QTransform at = QTransform().translate(width() / 2.0, height() / 2.0);
   // A pixel beyond for the smoothing.
-  return (QTransform(at).rotate(angle).mapRect(pointer) | at.mapRect(shaft))
-      .toAlignedRect()
+  return (Turned(Pointer(g), angle) | Turned(QRectF(-dot, -dot, 2 * dot, 2 * dot), 0))
       .adjusted(-1, -1, 1, 1);
 }
 
 QRect MotorDrawing::MarkRect(const Geometry& g, int octant) const {
-  const qreal w = g.rotor * 0.14;
   const qreal edge = g.line / 2 + 1; // the pen's half and the smoothing beyond it
-  const QRectF mark(-w - edge, -g.rotor + g.line - edge, 2 * w + 2 * edge,
-                    g.rotor * 0.22 - g.line + 2 * edge);
-  return QTransform()
-      .translate(width() / 2.0, height() / 2.0)
-      .rotate(45.0 * octant)
-      .mapRect(mark)
-      .toAlignedRect();
+  return Turned(Mark(g).boundingRect().adjusted(-edge, -edge, edge, edge), 45.0 * octant);
 }
 
 void MotorDrawing::changeEvent(QEvent* event) {
@@ -240,13 +243,9 @@ void MotorDrawing::paintEvent(QPaintEvent* event) {
       f.setRenderHint(QPainter::Antialiasing);
       f.translate(middle - QPointF(onScreen.topLeft()) / dpr);
       f.rotate(45.0 * *field);
-      QPolygonF mark;
-      const qreal w = g.rotor * 0.14;
-      mark << QPointF(0, -g.rotor * 0.78) << QPointF(-w, -g.rotor + g.line)
-           << QPointF(w, -g.rotor + g.line);
       f.setPen(QPen(pal.color(QPalette::Text), g.line));
       f.setBrush(colours.lit);
-      f.drawPolygon(mark);
+      f.drawPolygon(Mark(g));
     }
   }
   const QRect faceAt = RotorRect(g);
@@ -265,8 +264,7 @@ void MotorDrawing::paintEvent(QPaintEvent* event) {
     const qreal half = g.line * 2;
     p.setPen(Qt::NoPen);
     p.setBrush(colours.pointer);
-    p.drawRoundedRect(QRectF(-half, -g.rotor * 0.7 - half, 2 * half, g.rotor * 0.7 + 2 * half),
-                      half, half);
+    p.drawRoundedRect(Pointer(g), half, half);
     p.restore();
   } else {
     // Above the shaft, clear of it.

@@ -5,6 +5,7 @@
 #include "drive/MotorModel.h"
 
 #include <QPixmap>
+#include <QPolygonF>
 #include <QWidget>
 
 #include <array>
@@ -45,6 +46,11 @@ private:
   // Where pole k and the rotor are painted, smoothing and all.
   QRect PoleRect(const Geometry& g, int k) const;
   QRect RotorRect(const Geometry& g) const;
+  // part, in the drawing's middle, turned clockwise by degrees.
+  QRect Turned(const QRectF& part, qreal degrees) const;
+  // The pointer and the field's mark, standing at the top, about the middle.
+  static QRectF Pointer(const Geometry& g);
+  static QPolygonF Mark(const Geometry& g);
   // Where the pointer at angle, with the dot on the shaft, and the field's mark in its octant
   // are painted.
   QRect PointerRect(const Geometry& g, double angle) const;
