@@ -24,7 +24,8 @@ constexpr std::chrono::milliseconds kTellGap{250};
 
 StaticText::StaticText(StaticTextStyle style, QWidget* parent)
     : QWidget(parent), noPrefix_(style.noPrefix), wrap_(style.wrap),
-      pacedByWindow_(style.pacedByWindow), fullLayout_(style.fullLayout), repaint_(kPaintPeriod, [this] { update(); }),
+      pacedByWindow_(style.pacedByWindow), fullLayout_(style.fullLayout),
+      repaint_(kPaintPeriod, [this] { update(); }),
       tell_(kTellGap, [this] { TellAssistiveTechnology(); }) {
   // It fills its own background inside its paint, with the painter that draws the text: one
   // painter a paint, and a new text repaints this alone, not the group box beneath.

@@ -76,7 +76,7 @@ private:
   QGlyphRun quickRun_;
   QStaticText shown_;
   std::unique_ptr<SimpleTextLayout> glyphs_; // for the widget's font, made at the first text
-  LaidOut laidOut_; // each text as given, to its shown form laid out
+  LaidOut laidOut_;                          // each text as given, to its shown form laid out
   QPointer<QWidget> labelFor_;
   ThrottledCall repaint_;
   QString told_; // the text assistive technology last heard of

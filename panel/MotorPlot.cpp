@@ -48,9 +48,8 @@ MotorPlot::Span MotorPlot::Shown(MotorModel::Clock::time_point now) const {
     first = false;
   };
   const auto& positions = model_.Positions();
-  auto at = std::partition_point(positions.begin(), positions.end(), [&](const auto& p) {
-    return now - p.at > MotorModel::kPlotSpan;
-  });
+  auto at = std::partition_point(positions.begin(), positions.end(),
+                                 [&](const auto& p) { return now - p.at > MotorModel::kPlotSpan; });
   // The line comes in from the left at the height it had before.
   if (at != positions.begin() && std::prev(at)->joined)
     take(std::prev(at)->halfSteps);
@@ -218,7 +217,7 @@ void MotorPlot::paintEvent(QPaintEvent* event) {
       p.fillRect(r, lineBrush);
   };
   std::vector<QPoint> marks;
-  bool open = false;        // a line runs on from the last column
+  bool open = false;                   // a line runs on from the last column
   int x = 0, low = 0, high = 0, y = 0; // the last column, its heights, the height it ended at
   // From the last position left of what is painted, marks' width and more: the height the
   // line comes in at.

@@ -215,9 +215,9 @@ TEST(StaticTextLooks, OneReadoutThroughManyNumbersLooksAsTheFullLayoutDrawsIt) {
   const QLocale german(QLocale::German);
   for (int i = 0; i < 300; ++i) {
     const double value = (i * 7919 % 20011 - 10000) / 7.0;
-    const QString text =
-        i % 2 ? QStringLiteral("%1 steps/s").arg(german.toString(value, 'f', 2))
-              : QStringLiteral("%1\u00b0").arg(QLocale::c().toString(value, 'f', 2));
+    const QString text = i % 2
+                             ? QStringLiteral("%1 steps/s").arg(german.toString(value, 'f', 2))
+                             : QStringLiteral("%1\u00b0").arg(QLocale::c().toString(value, 'f', 2));
     SCOPED_TRACE(text.toStdString());
     quick.SetText(text);
     full.SetText(text);
